@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+// The rules every stored JSON value of the program follows. nlohmann converts
+// between number kinds (and from booleans) silently and writes NaN and infinity
+// as null; these helpers refuse both, so that a damaged value fails to decode
+// instead of turning into a plausible wrong one.
+
+namespace corvella::json {
+
+// Objects keep their keys in insertion order, so encoders write keys in the
+// order they add them.
+using Json = nlohmann::ordered_json;
+
+// The member `key` of an object, or nullptr when `object` is no object or has
+// no such member.
+const Json* member(const Json& object, std::string_view key);
+
+// A JSON number (integer or floating point, never a boolean) as a double.
+std::optional<double> readDouble(const Json& value);
+
+// A JSON integer value in [0, 2^32 - 1]. Fractions (even 22.0), booleans,
+// negative and out-of-range numbers give none.
+std::optional<std::uint32_t> readUInt32(const Json& value);
+
+// A JSON string.
+std::optional<std::string> readString(const Json& value);
+
+// True when every number in the value is finite.
+bool hasOnlyFiniteNumbers(const Json& value);
+
+// The compact text of `value`, or none when it holds a non-finite number, which
+// nlohmann would otherwise write as null.
+std::optional<std::string> encode(const Json& value);
+
+// The parsed text, or none when it is not valid JSON.
+std::optional<Json> parse(std::string_view text);
+
+} // namespace corvella::json
