@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/Geometry.h"
+#include "core/StrictJson.h"
+
+namespace corvella {
+
+// The layout presets, in listing and cycling order.
+enum class LayoutPreset { adaptiveGrid, grid3x2, grid2x2, mainAndStack };
+
+inline constexpr std::array<LayoutPreset, 4> allLayoutPresets{
+    LayoutPreset::adaptiveGrid, LayoutPreset::grid3x2, LayoutPreset::grid2x2, LayoutPreset::mainAndStack};
+
+// The stored form of a preset ("adaptiveGrid", "grid3x2", ...).
+std::string_view rawValue(LayoutPreset preset);
+
+// The preset's identity; the same text as its raw value.
+std::string_view id(LayoutPreset preset);
+
+std::string_view title(LayoutPreset preset);
+std::string_view shortTitle(LayoutPreset preset);
+std::string_view subtitle(LayoutPreset preset);
+
+// Number of window slots the preset fills: 4 for grid2x2, 6 otherwise.
+int capacity(LayoutPreset preset);
+
+// The preset after this one in listing order, wrapping around to the first.
+LayoutPreset next(LayoutPreset preset);
+
+// The preset whose raw value is exactly `raw` (case-sensitive), or none.
+std::optional<LayoutPreset> layoutPresetFromRawValue(std::string_view raw);
+
+// A preset is stored as a single JSON string holding its raw value.
+json::Json toJson(LayoutPreset preset);
+std::optional<LayoutPreset> layoutPresetFromJson(const json::Json& value);
+
+// Cell geometry of the presets. All rectangles of one call share one
+// coordinate space with y growing downwards, so "top" is the minimum y.
+namespace Grid {
+
+// The largest number of windows any preset places.
+inline constexpr int capacity = 6;
+
+// The cells for `count` windows inside `frame`, slot 1 first. Without an outer
+// margin the gap serves as the margin. Empty when count is not positive or the
+// frame has no positive size.
+std::vector<Rect> cells(Rect frame,
+                        int count,
+                        double gap = 8,
+                        std::optional<double> outerMargin = std::nullopt,
+                        LayoutPreset preset = LayoutPreset::adaptiveGrid,
+                        double mainRatio = 0.55);
+
+// The frame of a zoomed window: `frame` inset by the margin (cut to a third of
+// the frame's size), not snapped to whole points. The zero rectangle for a
+// frame without positive size.
+Rect zoomedFrame(Rect frame, double gap = 8, std::optional<double> outerMargin = std::nullopt);
+
+// Where each window goes after placement when some windows kept another size
+// than their cell's: the arrangement is re-centred in `frame`. One origin per
+// cell; the cells' own origins when the lists differ in length or a window
+// overshoots its cell by too much to repack.
+std::vector<Point> repackOrigins(const std::vector<Rect>& cells,
+                                 const std::vector<Size>& actualSizes,
+                                 Rect frame,
+                                 double gap = 8,
+                                 LayoutPreset preset = LayoutPreset::adaptiveGrid);
+
+} // namespace Grid
+
+} // namespace corvella
