@@ -1,0 +1,411 @@
+#include "platform/sim/SimAccessibility.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <type_traits>
+#include <utility>
+
+#include "platform/sim/DesktopModel.h"
+
+namespace corvella {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> observableNotifications{
+    "AXWindowCreated", "AXUIElementDestroyed", "AXWindowMiniaturized", "AXWindowDeminiaturized"};
+constexpr std::array<std::string_view, 4> readOnlyWindowAttributes{"AXSubrole", "AXMinimized", "AXFullScreen",
+                                                                   "AXTitle"};
+constexpr std::array<std::string_view, 2> applicationAttributes{"AXWindows", "AXFocusedWindow"};
+
+template <std::size_t count>
+bool contains(const std::array<std::string_view, count>& names, std::string_view name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+SimCall callOn(SimCallKind kind, const AXElement& element, std::string_view name)
+{
+    SimCall call{.kind = kind, .pid = element.pid(), .name = std::string(name)};
+    if (element.kind() == AXElement::Kind::window) {
+        call.window = static_cast<std::uint32_t>(element.backendId());
+    }
+    return call;
+}
+
+AXAttributeResult found(AXValue value)
+{
+    return {.code = AXError::success, .value = std::move(value)};
+}
+
+AXAttributeResult readApplication(SimApplication& application, std::string_view attribute, const DesktopModel& model)
+{
+    if (attribute == "AXWindows") {
+        return found(model.windowElements(application.spec.pid));
+    }
+    if (attribute == "AXFocusedWindow") {
+        if (!application.focusedWindow) {
+            return {.code = AXError::noValue, .value = std::nullopt};
+        }
+        return found(windowElementOf(application.spec.pid, *application.focusedWindow));
+    }
+    return {.code = AXError::attributeUnsupported, .value = std::nullopt};
+}
+
+AXAttributeResult readWindow(const SimWindow& window, std::uint32_t number, const SimApplication& owner,
+                             std::string_view attribute)
+{
+    const SimWindowSpec& spec = window.spec;
+    if (attribute == "AXSubrole") {
+        return spec.subrole ? found(*spec.subrole) : AXAttributeResult{.code = AXError::noValue, .value = std::nullopt};
+    }
+    if (attribute == "AXMinimized") {
+        return found(spec.minimized);
+    }
+    if (attribute == "AXFullScreen") {
+        return found(spec.fullScreen);
+    }
+    if (attribute == "AXPosition") {
+        return found(spec.frame.origin());
+    }
+    if (attribute == "AXSize") {
+        return found(spec.frame.size());
+    }
+    if (attribute == "AXMain") {
+        return found(owner.focusedWindow == number);
+    }
+    if (attribute == "AXTitle") {
+        return found(spec.title);
+    }
+    return {.code = AXError::attributeUnsupported, .value = std::nullopt};
+}
+
+AXSettableResult settableOnWindow(const SimWindowSpec& spec, std::string_view attribute)
+{
+    if (attribute == "AXPosition") {
+        return {.code = AXError::success, .settable = spec.movable};
+    }
+    if (attribute == "AXSize") {
+        return {.code = AXError::success, .settable = spec.resizable && !hasFixedSize(spec.sizeRules)};
+    }
+    if (attribute == "AXMain") {
+        return {.code = AXError::success, .settable = true};
+    }
+    if (contains(readOnlyWindowAttributes, attribute)) {
+        return {.code = AXError::success, .settable = false};
+    }
+    return {.code = AXError::attributeUnsupported, .settable = false};
+}
+
+// A chosen fault answers in place of the write while it lasts.
+std::optional<AXError> takeWriteFault(SimWindow& window, std::string_view attribute)
+{
+    const auto fault = window.writeFaults.find(attribute);
+    if (fault == window.writeFaults.end()) {
+        return std::nullopt;
+    }
+    const AXError code = fault->second.code;
+    if (fault->second.remaining && --*fault->second.remaining == 0) {
+        window.writeFaults.erase(fault);
+    }
+    return code;
+}
+
+AXError writeWindow(SimWindow& window, std::uint32_t number, SimApplication& owner, std::string_view attribute,
+                    const AXValue& value)
+{
+    if (const auto fault = takeWriteFault(window, attribute)) {
+        return *fault;
+    }
+    SimWindowSpec& spec = window.spec;
+    if (!settableOnWindow(spec, attribute).settable) {
+        return AXError::attributeUnsupported;
+    }
+    if (attribute == "AXPosition") {
+        const auto* point = std::get_if<Point>(&value);
+        if (point == nullptr || !std::isfinite(point->x) || !std::isfinite(point->y)) {
+            return AXError::illegalArgument;
+        }
+        spec.frame.x = point->x;
+        spec.frame.y = point->y;
+        return AXError::success;
+    }
+    if (attribute == "AXSize") {
+        const auto* size = std::get_if<Size>(&value);
+        if (size == nullptr || !std::isfinite(size->width) || !std::isfinite(size->height)) {
+            return AXError::illegalArgument;
+        }
+        const Size granted = grantedSize(spec.sizeRules, *size);
+        spec.frame.width = granted.width;
+        spec.frame.height = granted.height;
+        return AXError::success;
+    }
+    // "AXMain": true makes the window its application's main and focused one.
+    const auto* main = std::get_if<bool>(&value);
+    if (main == nullptr) {
+        return AXError::illegalArgument;
+    }
+    if (*main) {
+        owner.focusedWindow = number;
+    }
+    return AXError::success;
+}
+
+// An element call's result that carries only a failure code.
+template <class Result>
+Result failedWith(AXError code)
+{
+    if constexpr (std::is_same_v<Result, AXError>) {
+        return code;
+    } else {
+        Result result{};
+        result.code = code;
+        return result;
+    }
+}
+
+bool isRegistered(const SimObserver& observer, const AXElement& element, std::string_view notification)
+{
+    return std::any_of(observer.registrations.begin(), observer.registrations.end(), [&](const auto& registration) {
+        return registration.first == element && registration.second == notification;
+    });
+}
+
+} // namespace
+
+SimAccessibility::SimAccessibility(std::shared_ptr<SimulatedDesktop> desktop)
+    : desktop_(std::move(desktop))
+{
+}
+
+// Trust ----------------------------------------------------------------------
+
+bool SimAccessibility::isTrusted()
+{
+    return DesktopAccess::locked(*desktop_, [](DesktopModel& model) { return model.trusted; });
+}
+
+bool SimAccessibility::isTrustedWithPrompt()
+{
+    return DesktopAccess::locked(*desktop_, [](DesktopModel& model) {
+        model.log({.kind = SimCallKind::trustPrompt});
+        return model.trusted;
+    });
+}
+
+ObserverToken SimAccessibility::addTrustChangedObserver(std::function<void()> callback)
+{
+    return DesktopAccess::locked(*desktop_, [&](DesktopModel& model) {
+        const std::uint64_t token = model.nextToken++;
+        model.trustObservers.emplace(token, std::make_shared<const std::function<void()>>(std::move(callback)));
+        return ObserverToken{token};
+    });
+}
+
+void SimAccessibility::removeTrustChangedObserver(ObserverToken token)
+{
+    DesktopAccess::locked(*desktop_, [&](DesktopModel& model) { model.trustObservers.erase(token.value); });
+}
+
+// Elements -------------------------------------------------------------------
+
+AXElement SimAccessibility::applicationElement(std::int32_t pid)
+{
+    return AXElement(AXElement::Kind::application, pid, 0);
+}
+
+AXError SimAccessibility::setMessagingTimeout(const AXElement& element, double seconds)
+{
+    const std::optional<AXError> invalid =
+        std::isfinite(seconds) && seconds >= 0 ? std::nullopt : std::optional(AXError::illegalArgument);
+    // Setting the time-out is local: it does not wait on the application.
+    return DesktopAccess::locked(*desktop_, [&](DesktopModel& model) {
+        model.log(callOn(SimCallKind::messagingTimeout, element, {}));
+        if (invalid) {
+            return *invalid;
+        }
+        if (const auto refused = refusal(model, element, false)) {
+            return refused->code;
+        }
+        model.applications.at(element.pid()).messagingTimeout =
+            seconds == 0 ? defaultMessagingTimeout
+                         : std::chrono::round<Scheduler::Duration>(std::chrono::duration<double>(seconds));
+        return AXError::success;
+    });
+}
+
+AXAttributeResult SimAccessibility::attributeValue(const AXElement& element, std::string_view attribute)
+{
+    return elementCall<AXAttributeResult>(
+        element, callOn(SimCallKind::attributeRead, element, attribute), [&](DesktopModel& model) {
+            SimApplication& application = model.applications.at(element.pid());
+            if (element.kind() == AXElement::Kind::application) {
+                const auto chosen = application.readResults.find(attribute);
+                return chosen != application.readResults.end() ? chosen->second
+                                                                : readApplication(application, attribute, model);
+            }
+            const SimWindow& window = *model.findOpenWindow(element);
+            const auto chosen = window.readResults.find(attribute);
+            return chosen != window.readResults.end()
+                       ? chosen->second
+                       : readWindow(window, static_cast<std::uint32_t>(element.backendId()), application, attribute);
+        });
+}
+
+AXSettableResult SimAccessibility::isAttributeSettable(const AXElement& element, std::string_view attribute)
+{
+    return elementCall<AXSettableResult>(
+        element, callOn(SimCallKind::settableQuery, element, attribute), [&](DesktopModel& model) {
+            if (element.kind() == AXElement::Kind::application) {
+                const bool known = contains(applicationAttributes, attribute);
+                return AXSettableResult{.code = known ? AXError::success : AXError::attributeUnsupported,
+                                        .settable = false};
+            }
+            return settableOnWindow(model.findOpenWindow(element)->spec, attribute);
+        });
+}
+
+AXError SimAccessibility::setAttributeValue(const AXElement& element, std::string_view attribute, const AXValue& value)
+{
+    SimCall call = callOn(SimCallKind::attributeWrite, element, attribute);
+    call.value = value;
+    return elementCall<AXError>(element, std::move(call), [&](DesktopModel& model) {
+        if (element.kind() == AXElement::Kind::application) {
+            return AXError::attributeUnsupported;
+        }
+        return writeWindow(*model.findOpenWindow(element), static_cast<std::uint32_t>(element.backendId()),
+                           model.applications.at(element.pid()), attribute, value);
+    });
+}
+
+AXError SimAccessibility::performAction(const AXElement& element, std::string_view action)
+{
+    return elementCall<AXError>(element, callOn(SimCallKind::action, element, action), [&](DesktopModel& model) {
+        if (element.kind() != AXElement::Kind::window || action != "AXRaise") {
+            return AXError::actionUnsupported;
+        }
+        model.raise(static_cast<std::uint32_t>(element.backendId()));
+        return AXError::success;
+    });
+}
+
+AXWindowNumberResult SimAccessibility::windowNumber(const AXElement& element)
+{
+    return elementCall<AXWindowNumberResult>(
+        element, callOn(SimCallKind::windowNumberQuery, element, {}), [&](DesktopModel& model) {
+            if (element.kind() != AXElement::Kind::window) {
+                return AXWindowNumberResult{.code = AXError::illegalArgument, .windowNumber = std::nullopt};
+            }
+            if (!model.findOpenWindow(element)->spec.reportsWindowNumber) {
+                return AXWindowNumberResult{.code = AXError::failure, .windowNumber = std::nullopt};
+            }
+            return AXWindowNumberResult{.code = AXError::success,
+                                        .windowNumber = static_cast<std::uint32_t>(element.backendId())};
+        });
+}
+
+// Observers ------------------------------------------------------------------
+
+AXObserverCreation SimAccessibility::createObserver(std::int32_t pid, AXObserverCallback callback)
+{
+    return DesktopAccess::locked(*desktop_, [&](DesktopModel& model) {
+        if (model.findRunning(pid) == nullptr) {
+            return AXObserverCreation{.code = AXError::invalidUIElement, .observer = std::nullopt};
+        }
+        const std::uint64_t id = model.nextObserverId++;
+        model.axObservers.emplace(
+            id, SimObserver{.pid = pid,
+                            .callback = std::make_shared<const AXObserverCallback>(std::move(callback)),
+                            .registrations = {}});
+        return AXObserverCreation{.code = AXError::success, .observer = AXObserverId{id}};
+    });
+}
+
+AXError SimAccessibility::addNotification(AXObserverId observer, const AXElement& element,
+                                          std::string_view notification)
+{
+    // The observer, the name and the process are checked here before the
+    // application is asked anything.
+    const auto check = [&](DesktopModel& model) -> std::optional<AXError> {
+        const auto found = model.axObservers.find(observer.value);
+        if (found == model.axObservers.end()) {
+            return AXError::invalidUIElementObserver;
+        }
+        if (!contains(observableNotifications, notification)) {
+            return AXError::notificationUnsupported;
+        }
+        if (found->second.pid != element.pid()) {
+            return AXError::illegalArgument;
+        }
+        return std::nullopt;
+    };
+    return elementCall<AXError>(
+        element, callOn(SimCallKind::notificationRegistration, element, notification), check,
+        [&](DesktopModel& model) {
+            SimObserver& registered = model.axObservers.at(observer.value);
+            if (isRegistered(registered, element, notification)) {
+                return AXError::notificationAlreadyRegistered;
+            }
+            registered.registrations.emplace_back(element, std::string(notification));
+            return AXError::success;
+        });
+}
+
+void SimAccessibility::destroyObserver(AXObserverId observer)
+{
+    DesktopAccess::locked(*desktop_, [&](DesktopModel& model) { model.axObservers.erase(observer.value); });
+}
+
+// The shared path of element calls -------------------------------------------
+
+template <class Result, class Check, class Operation>
+Result SimAccessibility::elementCall(const AXElement& element, SimCall call, Check check, Operation operation)
+{
+    std::optional<Scheduler::Duration> timeout;
+    Result result = DesktopAccess::locked(*desktop_, [&](DesktopModel& model) -> Result {
+        model.log(std::move(call));
+        if (const std::optional<AXError> checked = check(model)) {
+            return failedWith<Result>(*checked);
+        }
+        if (const auto refused = refusal(model, element, true)) {
+            timeout = refused->timeout;
+            return failedWith<Result>(refused->code);
+        }
+        return operation(model);
+    });
+    // Time passes outside the lock: advancing runs the clock's due tasks,
+    // which may call back into the desktop.
+    if (VirtualClock* clock = DesktopAccess::clock(*desktop_); timeout && clock != nullptr) {
+        clock->advance(*timeout);
+    }
+    return result;
+}
+
+template <class Result, class Operation>
+Result SimAccessibility::elementCall(const AXElement& element, SimCall call, Operation operation)
+{
+    return elementCall<Result>(
+        element, std::move(call), [](DesktopModel&) { return std::optional<AXError>(); }, operation);
+}
+
+std::optional<SimAccessibility::Refusal> SimAccessibility::refusal(DesktopModel& model, const AXElement& element,
+                                                                   bool messagesApplication) const
+{
+    if (!model.trusted) {
+        return Refusal{.code = AXError::apiDisabled, .timeout = std::nullopt};
+    }
+    const SimApplication* application = model.findRunning(element.pid());
+    if (application == nullptr) {
+        return Refusal{.code = AXError::invalidUIElement, .timeout = std::nullopt};
+    }
+    if (messagesApplication && application->spec.unresponsive) {
+        return Refusal{.code = AXError::cannotComplete, .timeout = application->messagingTimeout};
+    }
+    if (element.kind() == AXElement::Kind::window && model.findOpenWindow(element) == nullptr) {
+        return Refusal{.code = AXError::invalidUIElement, .timeout = std::nullopt};
+    }
+    return std::nullopt;
+}
+
+} // namespace corvella
