@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/KeyCombo.h"
+
+namespace corvella {
+
+// The global hot-key commands. The raw value is also the hot-key id under
+// which the action is registered; the case order is the registration order.
+enum class HotKeyAction : std::uint32_t {
+    tile = 1,
+    zoom = 2,
+    promote = 3,
+    rotate = 4,
+    rotateCounterClockwise = 5,
+    cycleLayout = 6,
+    toggleAuto = 7,
+};
+
+using HotKeyBindings = std::map<HotKeyAction, KeyCombo>;
+
+constexpr std::uint32_t id(HotKeyAction action) { return static_cast<std::uint32_t>(action); }
+
+// Ids 1 to 7 only.
+std::optional<HotKeyAction> hotKeyActionFromRawValue(std::uint32_t rawValue);
+
+std::span<const HotKeyAction> allHotKeyActions();
+
+KeyCombo defaultCombo(HotKeyAction action);
+
+// Every action bound to its default combination.
+HotKeyBindings defaultHotKeyBindings();
+
+// One of the selectable tile shortcuts of the older single-shortcut setting.
+struct TileShortcutPreset {
+    std::string id;
+    std::string label;
+    KeyCombo combo;
+
+    static std::span<const TileShortcutPreset> all();
+    static const TileShortcutPreset& defaultPreset();
+    // The preset with this id, or the default one for no id or an unknown id.
+    static const TileShortcutPreset& matching(std::optional<std::string_view> presetID);
+
+    friend bool operator==(const TileShortcutPreset&, const TileShortcutPreset&) = default;
+};
+
+} // namespace corvella

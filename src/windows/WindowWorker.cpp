@@ -1,0 +1,254 @@
+#include "windows/WindowWorker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "core/WindowOrdering.h"
+#include "windows/AccessibilityReads.h"
+#include "windows/Logging.h"
+#include "windows/TerminalWindow.h"
+#include "windows/TerminalWindows.h"
+
+namespace corvella {
+
+namespace {
+
+// A repacked origin closer than this to its cell's is not worth a write.
+constexpr double repackThreshold = 0.5;
+
+// The bound windows of a pass, the ones that get a slot, and their cells.
+struct Arrangement {
+    std::vector<TerminalWindow> bound;
+    std::vector<std::size_t> arranged;  // indices into `bound`, slot 1 first
+    std::vector<Rect> cells;
+
+    const TerminalWindow& arrangedWindow(std::size_t slotIndex) const { return bound[arranged[slotIndex]]; }
+};
+
+// Binds the request's windows, puts them in slot order and keeps as many as
+// the preset holds. Shared by tile and inspect, whose requests carry the same
+// layout fields.
+template <typename Request>
+Arrangement arrange(const WindowSystemServices& services, const Request& request)
+{
+    Arrangement arrangement;
+    arrangement.bound = TerminalWindows::accessible(services, request.visible);
+
+    // Window-list IDs are unique; should one repeat, the first bound window keeps it.
+    std::unordered_map<std::uint32_t, std::size_t> byID;
+    std::vector<WindowDescriptor> descriptors;
+    for (std::size_t index = 0; index < arrangement.bound.size(); ++index) {
+        const TerminalWindow& window = arrangement.bound[index];
+        if (byID.try_emplace(window.window.id, index).second) {
+            descriptors.push_back(WindowDescriptor{window.window.id, window.window.frame, window.isFocused});
+        }
+    }
+    const auto sorted = WindowOrdering::sort(descriptors, request.targetDisplayFrame, request.previousOrder);
+    const std::size_t kept = std::min(sorted.size(), static_cast<std::size_t>(capacity(request.preset)));
+    for (std::size_t index = 0; index < kept; ++index) {
+        arrangement.arranged.push_back(byID.at(sorted[index].id));
+    }
+    arrangement.cells = Grid::cells(request.targetUsableFrame, static_cast<int>(kept), request.gap,
+                                    request.outerMargin, request.preset, request.mainRatio);
+    return arrangement;
+}
+
+SlotSnapshot snapshot(const TerminalWindow& window, std::size_t index, const Rect& cell, const Rect& actualFrame)
+{
+    return SlotSnapshot{window.window.id,       static_cast<int>(index + 1), window.window.pid,
+                        window.window.bundleID, window.window.appName,       window.title,
+                        cell,                   actualFrame,                 window.isFocused};
+}
+
+const TerminalWindow* findBound(const std::vector<TerminalWindow>& bound, std::uint32_t windowID)
+{
+    const auto found = std::find_if(bound.begin(), bound.end(),
+                                    [&](const TerminalWindow& window) { return window.window.id == windowID; });
+    return found != bound.end() ? &*found : nullptr;
+}
+
+std::vector<TerminalWindow> bindAfresh(const WindowSystemServices& services, AppScopeMode scope,
+                                       const std::vector<std::string>& bundleIDs)
+{
+    return TerminalWindows::accessible(services, TerminalWindows::visible(services, scope, bundleIDs));
+}
+
+// Moves the window to its repacked origin when that differs from the cell's;
+// gives the origin the window ends at.
+Point repackedOrigin(Accessibility& accessibility, const TerminalWindow& window, const Rect& cell, Point origin)
+{
+    if (std::fabs(origin.x - cell.minX()) <= repackThreshold && std::fabs(origin.y - cell.minY()) <= repackThreshold) {
+        return cell.origin();
+    }
+    if (accessibility.setAttributeValue(window.element, "AXPosition", origin) == AXError::success) {
+        return origin;
+    }
+    return cell.origin();
+}
+
+TileResult tilePass(const WindowSystemServices& services, const TileRequest& request)
+{
+    Accessibility& accessibility = services.accessibility;
+    const Arrangement arrangement = arrange(services, request);
+    const std::size_t arrangedCount = arrangement.arranged.size();
+    const auto& cells = arrangement.cells;
+
+    TileResult result;
+    result.visibleCount = static_cast<int>(request.visible.size());
+    result.matchedCount = static_cast<int>(arrangement.bound.size());
+    std::vector<Size> actualSizes;
+    std::unordered_set<std::int32_t> raisedPids;
+    for (std::size_t index = 0; index < arrangedCount && index < cells.size(); ++index) {
+        const TerminalWindow& window = arrangement.arrangedWindow(index);
+        const Rect& cell = cells[index];
+        result.preTileFrames.try_emplace(window.window.id, window.window.frame);
+        if (window.place(accessibility, cell, workerLog())) {
+            ++result.movedCount;
+        }
+        actualSizes.push_back(readAttribute<Size>(accessibility, window.element, "AXSize").value_or(cell.size()));
+        if (request.raiseWindows) {
+            accessibility.performAction(window.element, "AXRaise");
+            if (raisedPids.insert(window.window.pid).second) {
+                result.pidsToActivate.push_back(window.window.pid);
+            }
+        }
+    }
+
+    const auto origins =
+        Grid::repackOrigins(cells, actualSizes, request.targetUsableFrame, request.gap, request.preset);
+    for (std::size_t index = 0; index < arrangedCount && index < cells.size() && index < origins.size(); ++index) {
+        const TerminalWindow& window = arrangement.arrangedWindow(index);
+        const Rect& cell = cells[index];
+        const Point origin = repackedOrigin(accessibility, window, cell, origins[index]);
+        const Size size = index < actualSizes.size() ? actualSizes[index] : cell.size();
+        result.slots.push_back(snapshot(window, index, cell, Rect{origin.x, origin.y, size.width, size.height}));
+    }
+    for (std::size_t index = 0; index < arrangedCount; ++index) {
+        result.arrangedIDs.push_back(arrangement.arrangedWindow(index).window.id);
+    }
+    return result;
+}
+
+InspectResult inspectPass(const WindowSystemServices& services, const InspectRequest& request)
+{
+    const Arrangement arrangement = arrange(services, request);
+    InspectResult result;
+    result.visibleCount = static_cast<int>(request.visible.size());
+    for (std::size_t index = 0; index < arrangement.arranged.size() && index < arrangement.cells.size(); ++index) {
+        const TerminalWindow& window = arrangement.arrangedWindow(index);
+        result.slots.push_back(snapshot(window, index, arrangement.cells[index], window.window.frame));
+    }
+    return result;
+}
+
+RestoreResult restorePass(const WindowSystemServices& services, const std::map<std::uint32_t, Rect>& frames,
+                          AppScopeMode scope, const std::vector<std::string>& bundleIDs)
+{
+    const auto bound = bindAfresh(services, scope, bundleIDs);
+    RestoreResult result;
+    for (const auto& [windowID, frame] : frames) {
+        const TerminalWindow* window = findBound(bound, windowID);
+        if (window == nullptr) {
+            continue;
+        }
+        ++result.matchedCount;
+        if (window->place(services.accessibility, frame, workerLog())) {
+            ++result.restoredCount;
+        }
+    }
+    return result;
+}
+
+std::optional<FocusResult> focusPass(const WindowSystemServices& services, std::uint32_t windowID,
+                                     AppScopeMode scope, const std::vector<std::string>& bundleIDs)
+{
+    const auto bound = bindAfresh(services, scope, bundleIDs);
+    const TerminalWindow* window = findBound(bound, windowID);
+    if (window == nullptr) {
+        return std::nullopt;
+    }
+    services.accessibility.setAttributeValue(window->element, "AXMain", true);
+    services.accessibility.performAction(window->element, "AXRaise");
+    return FocusResult{windowID, window->window.pid, true};
+}
+
+std::optional<ZoomResult> zoomPass(const WindowSystemServices& services, std::uint32_t windowID, const Rect& to,
+                                   AppScopeMode scope, const std::vector<std::string>& bundleIDs, bool raise)
+{
+    const auto bound = bindAfresh(services, scope, bundleIDs);
+    const TerminalWindow* window = findBound(bound, windowID);
+    if (window == nullptr || !window->place(services.accessibility, to, workerLog())) {
+        return std::nullopt;
+    }
+    if (raise) {
+        services.accessibility.performAction(window->element, "AXRaise");
+    }
+    return ZoomResult{windowID, window->window.frame};
+}
+
+} // namespace
+
+WindowWorker::WindowWorker(WindowSystemServices services, Executor& workerExecutor, Executor& completionExecutor)
+    : services_(services), workerExecutor_(workerExecutor), completionExecutor_(completionExecutor)
+{
+}
+
+template <typename Result>
+void WindowWorker::run(std::function<Result()> work, Completion<Result> completion)
+{
+    workerExecutor_.post([work = std::move(work), completion = std::move(completion),
+                          &completionExecutor = completionExecutor_]() mutable {
+        completionExecutor.post([completion = std::move(completion), result = work()]() mutable {
+            completion(std::move(result));
+        });
+    });
+}
+
+void WindowWorker::tile(TileRequest request, Completion<TileResult> completion)
+{
+    run<TileResult>([services = services_, request = std::move(request)] { return tilePass(services, request); },
+                    std::move(completion));
+}
+
+void WindowWorker::inspect(InspectRequest request, Completion<InspectResult> completion)
+{
+    run<InspectResult>(
+        [services = services_, request = std::move(request)] { return inspectPass(services, request); },
+        std::move(completion));
+}
+
+void WindowWorker::focus(std::uint32_t windowID, AppScopeMode scope, std::vector<std::string> bundleIDs,
+                         Completion<std::optional<FocusResult>> completion)
+{
+    run<std::optional<FocusResult>>(
+        [services = services_, windowID, scope, bundleIDs = std::move(bundleIDs)] {
+            return focusPass(services, windowID, scope, bundleIDs);
+        },
+        std::move(completion));
+}
+
+void WindowWorker::restore(std::map<std::uint32_t, Rect> frames, AppScopeMode scope,
+                           std::vector<std::string> bundleIDs, Completion<RestoreResult> completion)
+{
+    run<RestoreResult>(
+        [services = services_, frames = std::move(frames), scope, bundleIDs = std::move(bundleIDs)] {
+            return restorePass(services, frames, scope, bundleIDs);
+        },
+        std::move(completion));
+}
+
+void WindowWorker::zoom(std::uint32_t windowID, Rect to, AppScopeMode scope, std::vector<std::string> bundleIDs,
+                        bool raise, Completion<std::optional<ZoomResult>> completion)
+{
+    run<std::optional<ZoomResult>>(
+        [services = services_, windowID, to, scope, bundleIDs = std::move(bundleIDs), raise] {
+            return zoomPass(services, windowID, to, scope, bundleIDs, raise);
+        },
+        std::move(completion));
+}
+
+} // namespace corvella
