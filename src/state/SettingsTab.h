@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace corvella {
+
+// The panes of the settings window, in sidebar order.
+enum class SettingsTab { layouts, displays, terminals, shortcuts, general };
+
+std::string_view rawValue(SettingsTab tab);
+// Exact, case-sensitive raw values only.
+std::optional<SettingsTab> settingsTabFromRawValue(std::string_view raw);
+std::span<const SettingsTab> allSettingsTabs();
+
+} // namespace corvella
