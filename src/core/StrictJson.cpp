@@ -67,7 +67,9 @@ std::optional<std::string> encode(const Json& value)
     if (!hasOnlyFiniteNumbers(value)) {
         return std::nullopt;
     }
-    return value.dump();
+    // Text that is not valid UTF-8 (a name read from another program) is
+    // written with replacement characters rather than failing the save.
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::optional<Json> parse(std::string_view text)

@@ -36,7 +36,7 @@ std::optional<std::string> readString(const Json& value);
 bool hasOnlyFiniteNumbers(const Json& value);
 
 // The compact text of `value`, or none when it holds a non-finite number, which
-// nlohmann would otherwise write as null.
+// nlohmann would otherwise write as null. Invalid UTF-8 in texts is replaced.
 std::optional<std::string> encode(const Json& value);
 
 // The parsed text, or none when it is not valid JSON.

@@ -77,6 +77,12 @@ TEST(StrictJsonTest, EncodingRefusesNonFiniteNumbersAtAnyDepth)
     EXPECT_EQ(json::encode(parsed(R"({"gap":8,"ratio":0.5})")), R"({"gap":8,"ratio":0.5})");
 }
 
+TEST(StrictJsonTest, EncodingReplacesInvalidUtf8InsteadOfThrowing)
+{
+    const json::Json value{{"name", std::string("Term\xff")}};
+    EXPECT_EQ(json::encode(value), "{\"name\":\"Term\xef\xbf\xbd\"}");
+}
+
 // --- Layout configuration decoding -----------------------------------------
 
 struct ConfigDecodingRow {
