@@ -284,7 +284,7 @@ void UserDefaults::save()
         values[key] = valueToJson(value);
     }
     const Json document = {{"values", values}};
-    const auto text = document.dump(2) + "\n";
+    const auto text = document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 
     std::error_code error;
     std::filesystem::create_directories(file_->parent_path(), error);
