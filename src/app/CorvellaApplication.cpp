@@ -1,0 +1,116 @@
+#include "app/CorvellaApplication.h"
+
+#include <QApplication>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "app/ArgumentScan.h"
+#include "app/CorvellaController.h"
+#include "app/EventSourceWatcher.h"
+#include "app/QtScheduler.h"
+#include "app/ShutdownSignals.h"
+#include "app/SingleInstanceLock.h"
+#include "app/UpdateChecker.h"
+#include "app/UserDefaults.h"
+#include "platform/PlatformFactory.h"
+#include "platform/ThreadExecutor.h"
+#include "state/CorvellaStore.h"
+#include "ui/DesktopEntryChooser.h"
+#include "ui/SystemTrayStatusItem.h"
+#include "ui/dashboard/PopoverPanelController.h"
+#include "ui/design/LoggingOverlayPresenter.h"
+#include "ui/onboarding/OnboardingWindowController.h"
+#include "ui/settings/SettingsWindowController.h"
+#include "windows/QtMainThreadExecutor.h"
+
+namespace corvella {
+
+namespace {
+
+constexpr auto instanceLockTimeout = std::chrono::seconds(3);
+
+void quitApplication()
+{
+    QCoreApplication::quit();
+}
+
+} // namespace
+
+int CorvellaApplication::main(int argc, char** argv)
+{
+    const auto arguments = argumentList(argc, argv);
+    if (const auto outputDirectory = previewOutputDirectory(arguments)) {
+        return runPreview(*outputDirectory);
+    }
+    return runApplication(argc, argv);
+}
+
+int CorvellaApplication::runPreview(std::string_view outputDirectory)
+{
+    // The views render without any display, before any Qt object exists.
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(outputDirectory), ignored);
+    std::cout << "Rendered previews to " << outputDirectory << std::endl;
+    return 0;
+}
+
+int CorvellaApplication::runApplication(int argc, char** argv)
+{
+    const auto backend = selectedBackendName();
+    if (!backend) {
+        std::cerr << "corvella: " << platformVariable << " names no backend (use \"x11\" or \"sim\")\n";
+        return 1;
+    }
+    auto instance = SingleInstanceLock::acquire(SingleInstanceLock::defaultLockFile(), instanceLockTimeout);
+    if (!instance.lock) {
+        std::cerr << "corvella: " << instance.failure << '\n';
+        return 1;
+    }
+    auto platform = makePlatform(*backend);
+    if (!platform) {
+        std::cerr << "corvella: the " << *backend << " platform could not start\n";
+        return 1;
+    }
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Corvella"));
+    QApplication::setApplicationVersion(QStringLiteral(CORVELLA_VERSION));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // Declared so that the worker's queue is finished (destroyed first) while
+    // the completion executor and the platform still exist.
+    QtMainThreadExecutor completionExecutor;
+    ThreadExecutor workerExecutor;
+    EventSourceWatcher eventSourceWatcher(*platform->eventSource);
+    QtScheduler scheduler;
+    UserDefaults defaults(UserDefaults::defaultFile());
+    CorvellaStore store;
+    UpdateChecker updateChecker;
+
+    PopoverPanelController popover(store);
+    SettingsWindowController settingsWindow(store);
+    OnboardingWindowController onboarding(store, *platform->accessibility, scheduler);
+    LoggingOverlayPresenter overlay;
+    SystemTrayStatusItem statusItem;
+    DesktopEntryChooser appChooser;
+
+    CorvellaController controller(*platform, defaults, store, updateChecker, scheduler, workerExecutor,
+                                  completionExecutor,
+                                  ControllerServices{popover, settingsWindow, onboarding, overlay, statusItem, appChooser},
+                                  quitApplication);
+    // SIGTERM and SIGINT end the loop like the quit command does; the
+    // shutdown below then runs for every way out.
+    const ShutdownSignals shutdownSignals(quitApplication);
+
+    controller.applicationDidFinishLaunching();
+    const int status = QApplication::exec();
+    controller.applicationWillTerminate();
+    return status;
+}
+
+} // namespace corvella

@@ -1,0 +1,254 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/CorvellaSettings.h"
+#include "app/LifetimeGuard.h"
+#include "app/TaskSlot.h"
+#include "app/UpdateChecker.h"
+#include "app/UserDefaults.h"
+#include "core/DisplayProfile.h"
+#include "core/DisplaySelection.h"
+#include "core/Geometry.h"
+#include "core/TilingState.h"
+#include "core/WindowOrdering.h"
+#include "platform/Executor.h"
+#include "platform/Platform.h"
+#include "platform/Scheduler.h"
+#include "state/AppChooser.h"
+#include "state/CorvellaActionDelegate.h"
+#include "state/CorvellaStore.h"
+#include "state/OnboardingWindow.h"
+#include "state/OverlayPresenter.h"
+#include "state/PopoverPanel.h"
+#include "state/SettingsWindow.h"
+#include "state/SpatialHUDMessage.h"
+#include "state/StatusItem.h"
+#include "windows/AXObserverManager.h"
+#include "windows/HotKeyManager.h"
+#include "windows/WindowSystemServices.h"
+#include "windows/WindowWorker.h"
+
+namespace corvella {
+
+// The windows and overlays of the program, as the controller reaches them.
+struct ControllerServices {
+    PopoverPanel& popover;
+    SettingsWindow& settingsWindow;
+    OnboardingWindow& onboarding;
+    OverlayPresenter& overlay;
+    StatusItem& statusItem;
+    AppChooser& appChooser;
+};
+
+// The one owner of the application's state: it starts the program up, turns
+// system events, hot keys and the views' commands into tiling passes and
+// setting changes, and projects everything the views show into the store.
+//
+// Main thread only. Every object handed in must outlive the controller; the
+// worker executor must stop running jobs before the platform goes away.
+// Callbacks the controller hands to others do nothing once it is destroyed.
+class CorvellaController final : public CorvellaActionDelegate {
+public:
+    CorvellaController(Platform& platform, UserDefaults& defaults, CorvellaStore& store,
+                       UpdateChecker& updateChecker, Scheduler& scheduler, Executor& workerExecutor,
+                       Executor& completionExecutor, ControllerServices services,
+                       std::function<void()> quitApplication);
+    ~CorvellaController() override;
+
+    CorvellaController(const CorvellaController&) = delete;
+    CorvellaController& operator=(const CorvellaController&) = delete;
+
+    // Lifecycle ---------------------------------------------------------------
+
+    // Registers the settings, wires the services, installs hot keys and
+    // observers, and decides what the user sees first.
+    void applicationDidFinishLaunching();
+    // Cancels the tasks and timers and gives up every overlay, observer and
+    // hot key.
+    void applicationWillTerminate();
+
+    // Events and dispatch -----------------------------------------------------
+
+    // The observer manager's reason strings ("ax:...", "appLaunched:...", ...).
+    void handleSystemEvent(const std::string& reason);
+    void handleHotKey(HotKeyAction action);
+    // Left click toggles the dashboard; a right or Control click opens the
+    // quick menu.
+    void handleStatusButtonClick(const StatusItemClick& click);
+
+    // The tiling commands with their feedback switch.
+    void tileNow(bool showFeedback);
+    void toggleZoom(std::optional<std::uint32_t> windowID, bool showFeedback);
+    void promoteWindow(std::optional<std::uint32_t> windowID, bool showFeedback);
+    void rotateSlots(bool clockwise, bool showFeedback);
+    void undoLastTile(bool showFeedback);
+
+    // Store projection --------------------------------------------------------
+
+    // Copies everything the views show, but the slot list, into the store.
+    void syncStoreMetadata();
+    // Publishes the slots a pass would produce, without moving any window.
+    void refreshSlotsForPopover();
+    void updateStatusIcon();
+
+    // CorvellaActionDelegate --------------------------------------------------
+
+    void tileNow() override;
+    void toggleZoom(std::optional<std::uint32_t> windowID) override;
+    void promoteWindow(std::optional<std::uint32_t> windowID) override;
+    void rotateSlots() override;
+    void undoLastTile() override;
+    void triggerFocusWindow(std::uint32_t windowID) override;
+    void triggerSwapSlots(std::uint32_t dragged, std::uint32_t target) override;
+    void requestAccess() override;
+
+    void triggerSelectPreset(LayoutPreset preset) override;
+    void triggerSelectGap(double gap) override;
+    void triggerSetOuterMarginLinked(bool linked) override;
+    void triggerSetOuterMargin(double margin) override;
+    void triggerSetMainRatio(double ratio) override;
+    void triggerChooseAutomaticDisplay() override;
+    void triggerChoosePinnedDisplay(std::optional<std::string> uuid, std::string name) override;
+    void triggerTogglePerDisplayProfile(bool enabled) override;
+
+    void triggerSetAppScopeMode(AppScopeMode mode) override;
+    void triggerApplyAppPreset(AppBundlePreset preset) override;
+    void triggerToggleTerminal(std::string bundleID) override;
+    void triggerAddRunningApp(std::string name, std::string bundleID) override;
+    void triggerAddCustomTerminalApp() override;
+    void triggerRemoveCustomTerminalApp(std::string bundleID) override;
+    void triggerLaunchTerminal() override;
+
+    void triggerSetAutomatic(bool automatic) override;
+    void triggerSetLaunchAtLogin(bool enabled) override;
+    void triggerSetViewMode(PopoverViewMode mode) override;
+    void triggerSetShowStudioDrawer(bool shown) override;
+    void triggerSetMenuBarStyle(MenuBarIconStyle style) override;
+    void triggerSetShowMenuBarCount(bool shown) override;
+    void triggerSetShowHUDFeedback(bool shown) override;
+    void triggerSetShowSlotFlash(bool shown) override;
+    void triggerCheckForUpdates() override;
+    void triggerCompleteOnboarding(bool tileNow) override;
+    void triggerResetAllPreferences() override;
+    void triggerTestHUD() override;
+    void triggerRelaunchApp() override;
+
+    void triggerSetShortcut(HotKeyAction action, KeyCombo combo) override;
+    void triggerClearShortcut(HotKeyAction action) override;
+    void triggerResetShortcuts() override;
+    void triggerSetRaiseOnManualTile(bool raise) override;
+    void triggerOpenSettings(std::optional<SettingsTab> tab) override;
+    void triggerOpenOnboarding() override;
+    void triggerOpenUpdateDownload(std::string url) override;
+    void triggerQuit() override;
+
+private:
+    // A zoomed window and where it was before the zoom.
+    struct ZoomedWindow {
+        std::uint32_t id = 0;
+        Rect savedFrame;  // top-left-origin global coordinates
+
+        friend bool operator==(const ZoomedWindow&, const ZoomedWindow&) = default;
+    };
+
+    // How a pass runs (see arrange).
+    struct PassOptions {
+        bool force = false;       // arrange even when the state machine would skip
+        bool isManual = false;    // raise windows, keep the undo frames, activate apps
+        bool debounce = false;    // defer a changed layout until it is seen twice
+        bool showDefaultHUD = false;
+        std::optional<SpatialHUDMessage> hudOverride;  // shown instead of the default toast
+        bool flashSlots = false;
+    };
+
+    // What a tile task carries from the start of its pass to its publication.
+    struct TilePass {
+        TaskSlot::Generation generation = 0;
+        LayoutObservation observation;
+        PassOptions options;
+        DisplayLayoutConfig config;
+        DisplayInfo target;
+    };
+
+    // The target display among the current screens and its frames, resolved
+    // afresh by every operation.
+    struct ActiveDisplay {
+        DisplayInfo display;
+        Rect frame;         // top-left-origin global coordinates
+        Rect usableFrame;   // likewise
+    };
+
+    // Lifecycle (CorvellaController.cpp)
+    void wireServices();
+    void showFirstScreen(bool firstRun);
+    void cycleLayout();
+    void toggleAutomaticTiling();
+    void showHUD(const SpatialHUDMessage& message);
+    void applyShortcutChange();
+    void showQuickContextMenu();
+
+    // Scheduling (ControllerScheduling.cpp)
+    void scheduleArrangement(std::uint64_t delayMilliseconds, bool debounce);
+    void updateFallbackTimer();
+    void fallbackTick();
+
+    // The pass (TilingPass.cpp)
+    void arrange(const PassOptions& options);
+    void finishTilePass(const TilePass& pass, const TileResult& result);
+    void publishArrangement(const TilePass& pass, const TileResult& result);
+    void publishNothingArranged(const TilePass& pass, const TileResult& result);
+    void activateRaisedApplications(const std::vector<std::int32_t>& pids);
+    void retryIfPartial(const TilePass& pass, const TileResult& result);
+    void emitSlotFlash(const std::vector<SlotSnapshot>& slots);
+    void forcedQuietPass();
+    // After a layout setting changed: start afresh, publish, then retile or
+    // refresh the slots.
+    void finishLayoutChange();
+
+    // Shared lookups (StoreProjection.cpp)
+    std::optional<ActiveDisplay> activeDisplay(const std::vector<DisplayInfo>& screens) const;
+    std::optional<ActiveDisplay> activeDisplay() const;
+    std::vector<std::string> sortedEnabledBundleIDs() const;
+    bool isTrusted() const;
+    void syncSettingsAndLayout(const std::vector<DisplayInfo>& screens, const std::optional<ActiveDisplay>& active);
+    void syncApplications();
+    void syncRecords();
+
+    Platform& platform_;
+    WindowSystemServices windowServices_;
+    CorvellaSettings settings_;
+    CorvellaStore& store_;
+    UpdateChecker& updateChecker_;
+    Scheduler& scheduler_;
+    ControllerServices services_;
+    std::function<void()> quitApplication_;
+    WindowWorker worker_;
+    AXObserverManager observerManager_;
+    HotKeyManager hotKeyManager_;
+
+    TilingStateMachine stateMachine_{3};
+    SlotOrderMemory slotMemory_{{}, 64};
+    std::vector<std::uint32_t> lastArrangedIDs_;
+    std::map<std::uint32_t, Rect> undoFrames_;
+    std::optional<ZoomedWindow> zoomedWindow_;
+    std::optional<std::string> lastMessage_;
+
+    TimerHandle debounceTimer_;
+    std::optional<TimerHandle> fallbackTimer_;
+    // Shared by passes and, later, by zoom, zoom restore and undo.
+    TaskSlot tileSlot_;
+    TaskSlot inspectSlot_;
+    // The pass that set the store's tiling flag; only that pass clears it.
+    std::optional<TaskSlot::Generation> tilingFlagOwner_;
+
+    // Last, so that it goes first when the controller is destroyed.
+    LifetimeGuard lifetime_;
+};
+
+} // namespace corvella

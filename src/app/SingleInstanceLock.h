@@ -1,0 +1,51 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <sys/types.h>
+
+namespace corvella {
+
+// An exclusive lock on a file, held for the life of this object, that keeps a
+// second instance from running for the same user and X display. The lock goes
+// with the descriptor, so a crashed instance never leaves it held.
+class SingleInstanceLock {
+public:
+    struct Attempt;
+
+    // The lock file: "<identifier>-<display>.lock" in the runtime folder, or,
+    // without one, "<identifier>-<uid>-<display>.lock" in the temporary folder.
+    // A display name is reduced to characters safe in a file name.
+    static std::filesystem::path lockFile(std::optional<std::string_view> runtimeFolder,
+                                          std::optional<std::string_view> display, uid_t uid,
+                                          const std::filesystem::path& temporaryFolder);
+    // lockFile for this process: $XDG_RUNTIME_DIR, $DISPLAY, its user.
+    static std::filesystem::path defaultLockFile();
+
+    // Takes the lock on `file`, creating it when missing, and waits up to
+    // `timeout` while another holder has it.
+    static Attempt acquire(const std::filesystem::path& file, std::chrono::milliseconds timeout);
+
+    SingleInstanceLock(SingleInstanceLock&& other) noexcept;
+    SingleInstanceLock& operator=(SingleInstanceLock&& other) noexcept;
+    SingleInstanceLock(const SingleInstanceLock&) = delete;
+    SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
+    ~SingleInstanceLock();
+
+private:
+    explicit SingleInstanceLock(int descriptor) : descriptor_(descriptor) {}
+
+    int descriptor_ = -1;
+};
+
+// The lock, or why there is none: one line for the user.
+struct SingleInstanceLock::Attempt {
+    std::optional<SingleInstanceLock> lock;
+    std::string failure;
+};
+
+} // namespace corvella

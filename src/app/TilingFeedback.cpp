@@ -1,0 +1,80 @@
+#include "app/TilingFeedback.h"
+
+#include "core/WholeNumber.h"
+
+namespace corvella::TilingFeedback {
+
+namespace {
+
+std::string gapPoints(double gap) { return std::to_string(truncatedWholeNumber(gap)) + "pt"; }
+
+} // namespace
+
+std::string arrangedMessage(const TileResult& result, LayoutPreset preset)
+{
+    const auto arranged = static_cast<int>(result.arrangedIDs.size());
+    if (result.movedCount < arranged) {
+        return "Tiled " + std::to_string(result.movedCount) + " of " + std::to_string(arranged) + " windows";
+    }
+    if (capacity(preset) < result.matchedCount) {
+        return "Tiled " + std::to_string(capacity(preset)) + " of " + std::to_string(result.matchedCount)
+               + " windows";
+    }
+    return "Tiled " + std::to_string(result.movedCount) + (result.movedCount == 1 ? " window" : " windows");
+}
+
+std::string nothingArrangedMessage(const TileResult& result)
+{
+    return result.visibleCount > 0 ? "No resizable windows found" : "No visible managed windows";
+}
+
+SpatialHUDMessage arrangedHUD(std::size_t arrangedCount, LayoutPreset preset, double gap,
+                              const std::string& displayName)
+{
+    return SpatialHUDMessage{
+        .title = "Tiled " + std::to_string(arrangedCount) + (arrangedCount == 1 ? " pane" : " panes"),
+        .subtitle = std::string(title(preset)) + " · " + gapPoints(gap) + " · " + displayName,
+        .presetGlyph = preset,
+        .accent = HUDAccentKind::brand,
+    };
+}
+
+SpatialHUDMessage nothingArrangedHUD()
+{
+    return SpatialHUDMessage{
+        .title = "No Open Windows",
+        .subtitle = "Open a managed app window to tile",
+        .systemSymbol = "macwindow.on.rectangle",
+        .accent = HUDAccentKind::amber,
+    };
+}
+
+SpatialHUDMessage layoutSwitchedHUD(LayoutPreset preset, double gap)
+{
+    return SpatialHUDMessage{
+        .title = std::string(title(preset)),
+        .subtitle = "Layout switched · " + gapPoints(gap) + " gap",
+        .presetGlyph = preset,
+        .accent = HUDAccentKind::brand,
+    };
+}
+
+SpatialHUDMessage automaticTilingHUD(bool wasAutomatic, const std::string& tileShortcutLabel)
+{
+    if (wasAutomatic) {
+        return SpatialHUDMessage{
+            .title = "Manual Mode",
+            .subtitle = "Press " + tileShortcutLabel + " to tile on demand",
+            .systemSymbol = "pause.fill",
+            .accent = HUDAccentKind::amber,
+        };
+    }
+    return SpatialHUDMessage{
+        .title = "Auto-Retile Active",
+        .subtitle = "Tracking terminal windows live",
+        .systemSymbol = "bolt.fill",
+        .accent = HUDAccentKind::emerald,
+    };
+}
+
+} // namespace corvella::TilingFeedback

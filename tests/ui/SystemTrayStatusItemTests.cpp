@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPalette>
+
+#include <vector>
+
+#include "ui/DesktopEntryChooser.h"
+#include "ui/SystemTrayStatusItem.h"
+
+namespace corvella {
+namespace {
+
+class SystemTrayStatusItemTest : public ::testing::Test {
+protected:
+    SystemTrayStatusItemTest()
+    {
+        item.onClick = [this](StatusItemClick click) { clicks.push_back(click); };
+    }
+
+    SystemTrayStatusItem item;
+    std::vector<StatusItemClick> clicks;
+};
+
+TEST_F(SystemTrayStatusItemTest, LeftAndRightClicksAreReportedOtherActivationsAreNot)
+{
+    Q_EMIT item.trayIcon().activated(QSystemTrayIcon::Trigger);
+    Q_EMIT item.trayIcon().activated(QSystemTrayIcon::DoubleClick);
+    Q_EMIT item.trayIcon().activated(QSystemTrayIcon::MiddleClick);
+    Q_EMIT item.trayIcon().activated(QSystemTrayIcon::Context);
+
+    ASSERT_EQ(clicks.size(), 2U);
+    EXPECT_EQ(clicks[0], StatusItemClick{.button = StatusItemButton::left});
+    EXPECT_EQ(clicks[1], StatusItemClick{.button = StatusItemButton::right});
+}
+
+TEST_F(SystemTrayStatusItemTest, ToolTipIsPlainText)
+{
+    item.setToolTip("Corvella \u2014 Auto \u00B7 Adaptive Grid (2/6) on <b>Built-in</b>");
+
+    EXPECT_EQ(item.trayIcon().toolTip().toStdString(),
+              "Corvella \u2014 Auto \u00B7 Adaptive Grid (2/6) on <b>Built-in</b>");
+}
+
+TEST_F(SystemTrayStatusItemTest, ImageIsDrawnOnASquareCanvas)
+{
+    item.setImage(StatusImageContent{});
+
+    const QList<QSize> sizes = item.trayIcon().icon().availableSizes();
+    ASSERT_FALSE(sizes.isEmpty());
+    for (const QSize& size : sizes) {
+        EXPECT_EQ(size.width(), size.height());
+    }
+}
+
+TEST_F(SystemTrayStatusItemTest, WithoutATrayTheGeometryIsNone)
+{
+    // The offscreen platform has no tray.
+    EXPECT_EQ(item.geometry(), std::nullopt);
+}
+
+TEST_F(SystemTrayStatusItemTest, PaletteChangeReportsAnAppearanceChange)
+{
+    int changes = 0;
+    item.onAppearanceChange = [&changes] { ++changes; };
+    const QPalette saved = QApplication::palette();
+
+    QPalette dark = saved;
+    dark.setColor(QPalette::Window, Qt::black);
+    QApplication::setPalette(dark);
+    EXPECT_TRUE(SystemTrayStatusItem::isDarkBar());
+    QPalette light = saved;
+    light.setColor(QPalette::Window, Qt::white);
+    QApplication::setPalette(light);
+    EXPECT_FALSE(SystemTrayStatusItem::isDarkBar());
+
+    QApplication::setPalette(saved);
+    EXPECT_GE(changes, 2);
+}
+
+TEST(DesktopEntryChooserTest, OffersDesktopEntriesFromTheApplicationsFolderWithTheMessage)
+{
+    QFileDialog dialog;
+
+    DesktopEntryChooser::configure(dialog, "Choose an Application", "Select <any> app to tile.");
+
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Choose an Application"));
+    EXPECT_EQ(dialog.nameFilters(), QStringList{QStringLiteral("Applications (*.desktop)")});
+    EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(dialog.directory().absolutePath(), QDir(DesktopEntryChooser::startFolder()).absolutePath());
+    const auto* message = dialog.findChild<QLabel*>(QStringLiteral("chooserMessage"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text(), QStringLiteral("Select <any> app to tile."));
+    EXPECT_EQ(message->textFormat(), Qt::PlainText);
+}
+
+} // namespace
+} // namespace corvella
