@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/sim/SimulatedPlatform.h"
+#include "platform/x11/X11Platform.h"
 
 namespace corvella {
 
@@ -39,6 +40,9 @@ std::optional<Platform> makePlatform(std::string_view name)
 {
     if (name == simBackend) {
         return makeSimulatedPlatform(std::make_shared<SimulatedDesktop>());
+    }
+    if (name == x11Backend) {
+        return x11::makeX11Platform();
     }
     return std::nullopt;
 }

@@ -1,0 +1,368 @@
+#include "platform/x11/X11Accessibility.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
+#include <utility>
+
+#include "platform/x11/ElementLookup.h"
+#include "platform/x11/MonitorReader.h"
+#include "platform/x11/SizeHints.h"
+#include "platform/x11/WindowManagerInfo.h"
+#include "platform/x11/WindowPlacement.h"
+#include "platform/x11/WindowTitle.h"
+
+namespace corvella::x11 {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> observableNotifications{
+    "AXWindowCreated", "AXUIElementDestroyed", "AXWindowMiniaturized", "AXWindowDeminiaturized"};
+constexpr std::array<std::string_view, 7> windowAttributes{
+    "AXSubrole", "AXMinimized", "AXFullScreen", "AXPosition", "AXSize", "AXMain", "AXTitle"};
+
+// The range X coordinates and sizes can take.
+constexpr double coordinateLimit = 32767;
+
+bool listed(std::span<const std::string_view> names, std::string_view name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+AXAttributeResult failed(AXError error) { return AXAttributeResult{error, std::nullopt}; }
+
+AXAttributeResult value(AXValue value) { return AXAttributeResult{AXError::success, std::move(value)}; }
+
+std::string subroleOf(WindowKind kind)
+{
+    switch (kind) {
+    case WindowKind::normal:
+        return "AXStandardWindow";
+    case WindowKind::dialog:
+        return "AXDialog";
+    default:
+        return "AXFloatingWindow";
+    }
+}
+
+bool settable(const xcb_ewmh_connection_t& ewmh, const WindowFacts& facts, std::string_view attribute)
+{
+    if (attribute == "AXPosition") {
+        return facts.allows(ewmh._NET_WM_ACTION_MOVE);
+    }
+    if (attribute == "AXSize") {
+        return facts.allows(ewmh._NET_WM_ACTION_RESIZE) && !isFixedSize(facts.sizeHints);
+    }
+    return attribute == "AXMain";
+}
+
+AXElement windowElement(std::int32_t pid, xcb_window_t window)
+{
+    return AXElement(AXElement::Kind::window, pid, window);
+}
+
+void activateWindow(XcbConnection& connection, xcb_window_t window)
+{
+    xcb_ewmh_request_change_active_window(connection.ewmh(), connection.screenNumber(), window,
+                                          XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER, XCB_CURRENT_TIME, XCB_WINDOW_NONE);
+    xcb_flush(connection.raw());
+}
+
+// A finite point or size within the X range; none for anything else.
+std::optional<Point> usablePoint(const AXValue& value)
+{
+    const Point* point = std::get_if<Point>(&value);
+    if (point == nullptr || !std::isfinite(point->x) || !std::isfinite(point->y)) {
+        return std::nullopt;
+    }
+    return Point{std::clamp(point->x, -coordinateLimit, coordinateLimit),
+                 std::clamp(point->y, -coordinateLimit, coordinateLimit)};
+}
+
+std::optional<Size> usableSize(const AXValue& value)
+{
+    const Size* size = std::get_if<Size>(&value);
+    if (size == nullptr || !std::isfinite(size->width) || !std::isfinite(size->height)) {
+        return std::nullopt;
+    }
+    return Size{std::clamp(size->width, 1.0, coordinateLimit), std::clamp(size->height, 1.0, coordinateLimit)};
+}
+
+AXAttributeResult applicationAttribute(X11Context& context, ElementCall& call, std::int32_t pid,
+                                       std::string_view attribute)
+{
+    if (attribute != "AXWindows" && attribute != "AXFocusedWindow") {
+        return failed(AXError::attributeUnsupported);
+    }
+    const ProcessWindows windows = lookUpProcessWindows(call, pid);
+    if (windows.error != AXError::success) {
+        return failed(windows.error);
+    }
+    if (attribute == "AXWindows") {
+        std::vector<AXElement> elements;
+        for (const xcb_window_t window : windows.windows) {
+            elements.push_back(windowElement(pid, window));
+        }
+        return value(std::move(elements));
+    }
+    context.activeWindows.refresh(*call.connection, call.deadline);
+    const auto focused = context.activeWindows.lastActiveOf(pid);
+    if (!focused || std::find(windows.windows.begin(), windows.windows.end(), *focused) == windows.windows.end()) {
+        return failed(AXError::noValue);
+    }
+    return value(windowElement(pid, *focused));
+}
+
+AXAttributeResult windowAttribute(X11Context& context, ElementCall& call, const WindowFacts& facts,
+                                  std::string_view attribute)
+{
+    if (attribute == "AXSubrole") {
+        return value(subroleOf(facts.kind));
+    }
+    if (attribute == "AXMinimized") {
+        return value(facts.hidden);
+    }
+    if (attribute == "AXFullScreen") {
+        return value(facts.fullScreen);
+    }
+    if (attribute == "AXPosition" || attribute == "AXSize") {
+        const GlobalSpace space(readMonitors(*call.connection, call.deadline));
+        const Rect frame = space.windowFrameFromRoot(facts.frame());
+        return attribute == "AXPosition" ? value(frame.origin()) : value(frame.size());
+    }
+    if (attribute == "AXMain") {
+        context.activeWindows.refresh(*call.connection, call.deadline);
+        return value(context.activeWindows.lastActiveOf(*facts.pid) == facts.window);
+    }
+    if (attribute == "AXTitle") {
+        WindowTitle title = readWindowTitle(*call.connection, facts.window, call.deadline);
+        if (title.status != ReplyStatus::ok) {
+            return failed(errorFor(title.status));
+        }
+        return value(std::move(title.text));
+    }
+    return failed(AXError::attributeUnsupported);
+}
+
+AXError writeWindowAttribute(ElementCall& call, const WindowFacts& facts, std::string_view attribute,
+                             const AXValue& newValue)
+{
+    XcbConnection& connection = *call.connection;
+    if (attribute == "AXPosition") {
+        const auto point = usablePoint(newValue);
+        if (!point) {
+            return AXError::illegalArgument;
+        }
+        const GlobalSpace space(readMonitors(connection, call.deadline));
+        moveFrame(connection, facts, space.rootFromGlobal(*point), call.deadline);
+        return AXError::success;
+    }
+    if (attribute == "AXSize") {
+        const auto size = usableSize(newValue);
+        if (!size) {
+            return AXError::illegalArgument;
+        }
+        resizeFrame(connection, facts, *size, call.deadline);
+        return AXError::success;
+    }
+    const bool* main = std::get_if<bool>(&newValue);
+    if (main == nullptr) {
+        return AXError::illegalArgument;
+    }
+    // Nothing to do for false: another window becomes main only by its own activation.
+    if (*main) {
+        activateWindow(connection, facts.window);
+    }
+    return AXError::success;
+}
+
+} // namespace
+
+bool X11Accessibility::isTrusted()
+{
+    XcbConnection* connection = context_->connections->forThisThread();
+    if (connection == nullptr) {
+        return false;
+    }
+    return readWindowManagerInfo(*connection, deadlineAfter(defaultCallBound)).present(*connection->ewmh());
+}
+
+bool X11Accessibility::isTrustedWithPrompt() { return isTrusted(); }
+
+ObserverToken X11Accessibility::addTrustChangedObserver(std::function<void()> callback)
+{
+    return context_->trustObservers.add(std::move(callback));
+}
+
+void X11Accessibility::removeTrustChangedObserver(ObserverToken token) { context_->trustObservers.remove(token); }
+
+AXElement X11Accessibility::applicationElement(std::int32_t pid)
+{
+    return AXElement(AXElement::Kind::application, pid, 0);
+}
+
+AXError X11Accessibility::setMessagingTimeout(const AXElement& element, double seconds)
+{
+    if (!std::isfinite(seconds) || seconds < 0) {
+        return AXError::illegalArgument;
+    }
+    context_->timeouts.set(element.pid(), seconds);
+    return AXError::success;
+}
+
+AXAttributeResult X11Accessibility::attributeValue(const AXElement& element, std::string_view attribute)
+{
+    ElementCall call = beginElementCall(*context_, element.pid());
+    if (call.error != AXError::success) {
+        return failed(call.error);
+    }
+    if (element.kind() == AXElement::Kind::application) {
+        return applicationAttribute(*context_, call, element.pid(), attribute);
+    }
+    if (!listed(windowAttributes, attribute)) {
+        return failed(AXError::attributeUnsupported);
+    }
+    const WindowLookup lookup = lookUpWindow(call, element);
+    if (lookup.error != AXError::success) {
+        return failed(lookup.error);
+    }
+    return windowAttribute(*context_, call, *lookup.facts, attribute);
+}
+
+AXSettableResult X11Accessibility::isAttributeSettable(const AXElement& element, std::string_view attribute)
+{
+    ElementCall call = beginElementCall(*context_, element.pid());
+    if (call.error != AXError::success) {
+        return AXSettableResult{call.error, false};
+    }
+    if (element.kind() == AXElement::Kind::application) {
+        if (attribute != "AXWindows" && attribute != "AXFocusedWindow") {
+            return AXSettableResult{AXError::attributeUnsupported, false};
+        }
+        const ProcessWindows windows = lookUpProcessWindows(call, element.pid());
+        return AXSettableResult{windows.error, false};
+    }
+    if (!listed(windowAttributes, attribute)) {
+        return AXSettableResult{AXError::attributeUnsupported, false};
+    }
+    const WindowLookup lookup = lookUpWindow(call, element);
+    if (lookup.error != AXError::success) {
+        return AXSettableResult{lookup.error, false};
+    }
+    return AXSettableResult{AXError::success, settable(*call.connection->ewmh(), *lookup.facts, attribute)};
+}
+
+AXError X11Accessibility::setAttributeValue(const AXElement& element, std::string_view attribute,
+                                            const AXValue& newValue)
+{
+    ElementCall call = beginElementCall(*context_, element.pid());
+    if (call.error != AXError::success) {
+        return call.error;
+    }
+    if (element.kind() == AXElement::Kind::application) {
+        const ProcessWindows windows = lookUpProcessWindows(call, element.pid());
+        return windows.error != AXError::success ? windows.error : AXError::attributeUnsupported;
+    }
+    if (!listed(windowAttributes, attribute)) {
+        return AXError::attributeUnsupported;
+    }
+    const WindowLookup lookup = lookUpWindow(call, element);
+    if (lookup.error != AXError::success) {
+        return lookup.error;
+    }
+    if (!settable(*call.connection->ewmh(), *lookup.facts, attribute)) {
+        return AXError::attributeUnsupported;
+    }
+    return writeWindowAttribute(call, *lookup.facts, attribute, newValue);
+}
+
+AXError X11Accessibility::performAction(const AXElement& element, std::string_view action)
+{
+    ElementCall call = beginElementCall(*context_, element.pid());
+    if (call.error != AXError::success) {
+        return call.error;
+    }
+    if (element.kind() == AXElement::Kind::application) {
+        const ProcessWindows windows = lookUpProcessWindows(call, element.pid());
+        return windows.error != AXError::success ? windows.error : AXError::actionUnsupported;
+    }
+    const WindowLookup lookup = lookUpWindow(call, element);
+    if (lookup.error != AXError::success) {
+        return lookup.error;
+    }
+    if (action != "AXRaise") {
+        return AXError::actionUnsupported;
+    }
+    XcbConnection& connection = *call.connection;
+    const WindowManagerInfo manager = readWindowManagerInfo(connection, call.deadline);
+    // Restacking raises the window without focusing it, as raising does;
+    // activation is the fallback for window managers without it.
+    if (manager.supports(connection.ewmh()->_NET_RESTACK_WINDOW)) {
+        xcb_ewmh_request_restack_window(connection.ewmh(), connection.screenNumber(), lookup.facts->window,
+                                        XCB_WINDOW_NONE, XCB_STACK_MODE_ABOVE);
+        xcb_flush(connection.raw());
+    } else {
+        activateWindow(connection, lookup.facts->window);
+    }
+    return AXError::success;
+}
+
+AXWindowNumberResult X11Accessibility::windowNumber(const AXElement& element)
+{
+    if (element.kind() != AXElement::Kind::window) {
+        return AXWindowNumberResult{AXError::illegalArgument, std::nullopt};
+    }
+    ElementCall call = beginElementCall(*context_, element.pid());
+    if (call.error != AXError::success) {
+        return AXWindowNumberResult{call.error, std::nullopt};
+    }
+    const WindowLookup lookup = lookUpWindow(call, element);
+    if (lookup.error != AXError::success) {
+        return AXWindowNumberResult{lookup.error, std::nullopt};
+    }
+    return AXWindowNumberResult{AXError::success, lookup.facts->window};
+}
+
+AXObserverCreation X11Accessibility::createObserver(std::int32_t pid, AXObserverCallback callback)
+{
+    ElementCall call = beginElementCall(*context_, pid);
+    if (call.error != AXError::success) {
+        return AXObserverCreation{call.error, std::nullopt};
+    }
+    const ProcessWindows windows = lookUpProcessWindows(call, pid);
+    if (windows.error != AXError::success) {
+        return AXObserverCreation{windows.error, std::nullopt};
+    }
+    return AXObserverCreation{AXError::success, context_->axObservers.create(pid, std::move(callback))};
+}
+
+AXError X11Accessibility::addNotification(AXObserverId observer, const AXElement& element,
+                                          std::string_view notification)
+{
+    const auto pid = context_->axObservers.pidOf(observer);
+    if (!pid) {
+        return AXError::invalidUIElementObserver;
+    }
+    if (!listed(observableNotifications, notification)) {
+        return AXError::notificationUnsupported;
+    }
+    if (element.pid() != *pid) {
+        return AXError::illegalArgument;
+    }
+    ElementCall call = beginElementCall(*context_, *pid);
+    if (call.error != AXError::success) {
+        return call.error;
+    }
+    const AXError found = element.kind() == AXElement::Kind::application ? lookUpProcessWindows(call, *pid).error
+                                                                         : lookUpWindow(call, element).error;
+    if (found != AXError::success) {
+        return found;
+    }
+    return context_->axObservers.add(observer, element, notification) ? AXError::success
+                                                                      : AXError::notificationAlreadyRegistered;
+}
+
+void X11Accessibility::destroyObserver(AXObserverId observer) { context_->axObservers.destroy(observer); }
+
+} // namespace corvella::x11

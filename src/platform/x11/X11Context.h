@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/Workspace.h"
+#include "platform/x11/AXObserverRegistry.h"
+#include "platform/x11/ActiveWindowTracker.h"
+#include "platform/x11/CallbackList.h"
+#include "platform/x11/ConnectionPool.h"
+#include "platform/x11/DesktopApplications.h"
+#include "platform/x11/EventRouter.h"
+#include "platform/x11/MessagingTimeouts.h"
+
+namespace corvella::x11 {
+
+// What the parts of the X11 backend share. The callback lists and the router
+// belong to the main thread; the rest is safe from any thread.
+struct X11Context {
+    X11Context(std::unique_ptr<ConnectionPool> pool, std::unique_ptr<DesktopApplications> desktopApplications,
+               std::int32_t ownProcess)
+        : connections(std::move(pool)),
+          applications(std::move(desktopApplications)),
+          ownPid(ownProcess),
+          activeWindows(ownProcess)
+    {
+    }
+
+    std::unique_ptr<ConnectionPool> connections;
+    std::unique_ptr<DesktopApplications> applications;
+    std::int32_t ownPid;
+    ActiveWindowTracker activeWindows;
+    MessagingTimeouts timeouts;
+    EventRouter router;
+    CallbackList<> trustObservers;
+    AXObserverRegistry axObservers;
+    CallbackList<const WorkspaceNotification&> workspaceObservers;  // each filters the events it asked for
+};
+
+} // namespace corvella::x11

@@ -1,0 +1,157 @@
+#include "X11Probe.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+
+namespace corvella::x11::testing {
+
+namespace {
+
+struct Free {
+    void operator()(void* pointer) const { std::free(pointer); }
+};
+
+template <typename T>
+using Owned = std::unique_ptr<T, Free>;
+
+} // namespace
+
+X11Probe::X11Probe()
+{
+    connection_ = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection_) != 0) {
+        xcb_disconnect(connection_);
+        throw std::runtime_error("the probe cannot connect");
+    }
+    root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+}
+
+X11Probe::~X11Probe() { xcb_disconnect(connection_); }
+
+xcb_atom_t X11Probe::atom(const std::string& name)
+{
+    Owned<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        connection_, xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+std::vector<std::uint32_t> X11Probe::items(xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
+{
+    Owned<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, window, property, type, 0, 4096), nullptr));
+    if (!reply || reply->format != 32) {
+        return {};
+    }
+    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return std::vector<std::uint32_t>(values, values + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+std::vector<xcb_window_t> X11Probe::clientList() { return items(root_, atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW); }
+
+std::vector<xcb_window_t> X11Probe::stacking()
+{
+    return items(root_, atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW);
+}
+
+std::optional<xcb_window_t> X11Probe::activeWindow()
+{
+    const auto values = items(root_, atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
+    if (values.empty()) {
+        return std::nullopt;
+    }
+    return values.front();
+}
+
+bool X11Probe::windowManagerRuns()
+{
+    const auto check = items(root_, atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+    return !check.empty() && items(check.front(), atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW) == check;
+}
+
+std::optional<std::uint32_t> X11Probe::cardinal(xcb_window_t window, const std::string& property)
+{
+    const auto values = items(window, atom(property), XCB_ATOM_CARDINAL);
+    if (values.empty()) {
+        return std::nullopt;
+    }
+    return values.front();
+}
+
+std::vector<xcb_atom_t> X11Probe::atoms(xcb_window_t window, const std::string& property)
+{
+    return items(window, atom(property), XCB_ATOM_ATOM);
+}
+
+Rect X11Probe::frame(xcb_window_t window)
+{
+    Owned<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
+        connection_, xcb_translate_coordinates(connection_, window, root_, 0, 0), nullptr));
+    Owned<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr));
+    if (!origin || !geometry) {
+        throw std::runtime_error("the window is gone");
+    }
+    auto extents = items(window, atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    extents.resize(4);
+    return Rect{double(origin->dst_x) - extents[0], double(origin->dst_y) - extents[2],
+                double(geometry->width) + extents[0] + extents[1], double(geometry->height) + extents[2] + extents[3]};
+}
+
+bool X11Probe::grabKey(xcb_keycode_t keycode, std::uint16_t modifiers)
+{
+    Owned<xcb_generic_error_t> error(xcb_request_check(
+        connection_, xcb_grab_key_checked(connection_, 0, root_, modifiers, keycode, XCB_GRAB_MODE_ASYNC,
+                                          XCB_GRAB_MODE_ASYNC)));
+    return !error;
+}
+
+void X11Probe::changeState(xcb_window_t window, bool add, const std::string& state)
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = atom("_NET_WM_STATE");
+    message.data.data32[0] = add ? 1 : 0;
+    message.data.data32[1] = atom(state);
+    message.data.data32[3] = 2;
+    xcb_send_event(connection_, 0, root_,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    sync();
+}
+
+xcb_window_t X11Probe::openWindow(std::int16_t x, std::int16_t y, std::uint16_t width, std::uint16_t height)
+{
+    const xcb_window_t window = xcb_generate_id(connection_);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, root_, x, y, width, height, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    xcb_map_window(connection_, window);
+    sync();
+    return window;
+}
+
+void X11Probe::closeWindow(xcb_window_t window)
+{
+    xcb_destroy_window(connection_, window);
+    sync();
+}
+
+void X11Probe::rewriteWorkArea()
+{
+    const xcb_atom_t workArea = atom("_NET_WORKAREA");
+    const auto values = items(root_, workArea, XCB_ATOM_CARDINAL);
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, root_, workArea, XCB_ATOM_CARDINAL, 32,
+                        static_cast<std::uint32_t>(values.size()), values.data());
+    sync();
+}
+
+void X11Probe::sync()
+{
+    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+}
+
+} // namespace corvella::x11::testing

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <xcb/xcb.h>
+
+#include "core/Geometry.h"
+
+namespace corvella::x11::testing {
+
+// The tests' own X client, which looks at the server and acts on it with plain
+// requests, apart from the backend under test.
+class X11Probe {
+public:
+    X11Probe();
+    ~X11Probe();
+    X11Probe(const X11Probe&) = delete;
+    X11Probe& operator=(const X11Probe&) = delete;
+
+    xcb_connection_t* connection() const { return connection_; }
+    xcb_window_t root() const { return root_; }
+
+    std::vector<xcb_window_t> clientList();
+    // _NET_CLIENT_LIST_STACKING, bottom to top as the window manager keeps it.
+    std::vector<xcb_window_t> stacking();
+    std::optional<xcb_window_t> activeWindow();
+    bool windowManagerRuns();
+    std::optional<std::uint32_t> cardinal(xcb_window_t window, const std::string& property);
+    std::vector<xcb_atom_t> atoms(xcb_window_t window, const std::string& property);
+    xcb_atom_t atom(const std::string& name);
+
+    // The outer frame in root coordinates: the client's root position and
+    // size, widened by _NET_FRAME_EXTENTS.
+    Rect frame(xcb_window_t window);
+
+    // A key grab of this client; false when the server refuses it.
+    bool grabKey(xcb_keycode_t keycode, std::uint16_t modifiers);
+    // Asks the window manager to add or remove a _NET_WM_STATE.
+    void changeState(xcb_window_t window, bool add, const std::string& state);
+    // A mapped top-level window of the test process itself, the backend's
+    // own process.
+    xcb_window_t openWindow(std::int16_t x, std::int16_t y, std::uint16_t width, std::uint16_t height);
+    void closeWindow(xcb_window_t window);
+    // Writes the root's _NET_WORKAREA again with the value it has.
+    void rewriteWorkArea();
+    void sync();
+
+private:
+    std::vector<std::uint32_t> items(xcb_window_t window, xcb_atom_t property, xcb_atom_t type);
+
+    xcb_connection_t* connection_ = nullptr;
+    xcb_window_t root_ = XCB_WINDOW_NONE;
+};
+
+} // namespace corvella::x11::testing

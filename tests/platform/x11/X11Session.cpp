@@ -1,0 +1,210 @@
+#include "X11Session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+
+namespace corvella::x11::testing {
+
+namespace {
+
+constexpr std::chrono::seconds startTimeout{10};
+
+std::string readDisplayNumber(int descriptor)
+{
+    std::string number;
+    const auto deadline = std::chrono::steady_clock::now() + startTimeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd readable{descriptor, POLLIN, 0};
+        if (::poll(&readable, 1, 100) <= 0) {
+            continue;
+        }
+        char chunk[16];
+        const ssize_t count = ::read(descriptor, chunk, sizeof chunk);
+        if (count <= 0) {
+            break;
+        }
+        number.append(chunk, static_cast<std::size_t>(count));
+        if (number.find('\n') != std::string::npos) {
+            number.erase(number.find('\n'));
+            return number;
+        }
+    }
+    throw std::runtime_error("Xvfb did not report its display");
+}
+
+void setVariable(const char* name, const std::string& value) { ::setenv(name, value.c_str(), 1); }
+
+} // namespace
+
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+TestClient::TestClient() : process_({CORVELLA_X11_TEST_CLIENT}, {.pipeStandardInput = true, .pipeStandardOutput = true})
+{
+}
+
+std::string TestClient::send(const std::string& command)
+{
+    process_.writeLine(command);
+    const auto answer = process_.readLine(startTimeout);
+    if (!answer) {
+        throw std::runtime_error("the test client did not answer " + command);
+    }
+    return *answer;
+}
+
+xcb_window_t TestClient::open(const std::string& command, X11Probe& probe)
+{
+    const std::string answer = send(command);
+    const std::size_t idAt = answer.rfind(' ');
+    if (answer.rfind("mapped ", 0) != 0 || idAt == std::string::npos) {
+        throw std::runtime_error("the test client answered " + answer);
+    }
+    const auto window = static_cast<xcb_window_t>(std::stoul(answer.substr(idAt + 1), nullptr, 16));
+    if (!waitUntil([&] {
+            const auto clients = probe.clientList();
+            return std::find(clients.begin(), clients.end(), window) != clients.end();
+        })) {
+        throw std::runtime_error("the window manager did not manage " + command);
+    }
+    return window;
+}
+
+X11Session::X11Session(Options options)
+{
+    ::signal(SIGPIPE, SIG_IGN);
+    const std::filesystem::path home = folder_.path() / "home";
+    const std::filesystem::path runtime = folder_.path() / "runtime";
+    configFolder_ = folder_.path() / "config";
+    for (const auto& path : {home, runtime, configFolder_}) {
+        std::filesystem::create_directories(path);
+    }
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    setVariable("HOME", home.string());
+    setVariable("XDG_CONFIG_HOME", configFolder_.string());
+    setVariable("XDG_DATA_HOME", (home / ".local/share").string());
+    setVariable("XDG_RUNTIME_DIR", runtime.string());
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    startServer();
+    if (options.windowManager) {
+        startWindowManager();
+    }
+}
+
+X11Session::~X11Session()
+{
+    testClient_.reset();
+    xterms_.clear();
+    windowManager_.reset();
+    probe_.reset();
+    server_.reset();
+}
+
+void X11Session::startServer()
+{
+    int displayPipe[2];
+    if (::pipe2(displayPipe, O_CLOEXEC) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    server_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(displayPipe[1]), "-screen", "0", "1280x1024x24",
+                                 "-nolisten", "tcp", "-noreset"},
+        ChildProcess::Options{.keepDescriptor = displayPipe[1]});
+    ::close(displayPipe[1]);
+    try {
+        display_ = ":" + readDisplayNumber(displayPipe[0]);
+    } catch (...) {
+        ::close(displayPipe[0]);
+        throw;
+    }
+    ::close(displayPipe[0]);
+    setVariable("DISPLAY", display_);
+    probe_ = std::make_unique<X11Probe>();
+}
+
+void X11Session::startWindowManager()
+{
+    windowManager_ =
+        std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"}, ChildProcess::Options{});
+    if (!waitUntil([&] { return probe_->windowManagerRuns(); })) {
+        throw std::runtime_error("openbox did not start");
+    }
+    // openbox names itself before it is ready, and a window mapped in between
+    // is never managed: wait until a window of ours is.
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        const xcb_window_t sentinel = probe_->openWindow(0, 0, 10, 10);
+        const bool managed = waitUntil(
+            [&] {
+                const auto clients = probe_->clientList();
+                return std::find(clients.begin(), clients.end(), sentinel) != clients.end();
+            },
+            std::chrono::milliseconds(250));
+        probe_->closeWindow(sentinel);
+        if (managed) {
+            return;
+        }
+    }
+    throw std::runtime_error("openbox does not manage windows");
+}
+
+void X11Session::stopWindowManager() { windowManager_.reset(); }
+
+OpenedWindow X11Session::openXterm(const std::string& title, const std::string& geometry)
+{
+    xterms_.push_back(std::make_unique<ChildProcess>(
+        std::vector<std::string>{"xterm", "-title", title, "-geometry", geometry, "-e", "sleep", "600"},
+        ChildProcess::Options{}));
+    OpenedWindow opened;
+    opened.pid = xterms_.back()->pid();
+    const bool managed = waitUntil([&] {
+        for (const xcb_window_t window : probe_->clientList()) {
+            if (probe_->cardinal(window, "_NET_WM_PID") == static_cast<std::uint32_t>(opened.pid) &&
+                probe_->cardinal(window, "_NET_FRAME_EXTENTS")) {
+                opened.window = window;
+                return true;
+            }
+        }
+        return false;
+    });
+    if (!managed) {
+        throw std::runtime_error("xterm " + title + " did not show");
+    }
+    return opened;
+}
+
+void X11Session::closeXterm(pid_t pid)
+{
+    std::erase_if(xterms_, [&](const std::unique_ptr<ChildProcess>& xterm) { return xterm->pid() == pid; });
+}
+
+TestClient& X11Session::testClient()
+{
+    if (!testClient_) {
+        testClient_ = std::make_unique<TestClient>();
+    }
+    return *testClient_;
+}
+
+bool X11Session::run(const std::vector<std::string>& arguments)
+{
+    return runProgram(arguments) == 0;
+}
+
+} // namespace corvella::x11::testing

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <xcb/xcb.h>
+
+#include "ChildProcess.h"
+#include "TemporaryFolder.h"
+#include "X11Probe.h"
+
+// A private X session for the backend's tests: Xvfb on a free display, openbox,
+// and the windows the tests open. HOME and the XDG folders point into a
+// temporary folder and the session bus is cleared, so that nothing reaches the
+// developer's own desktop. Everything started is stopped with the session.
+
+namespace corvella::x11::testing {
+
+// Polls until the condition holds; false when it still fails at the time-out.
+bool waitUntil(const std::function<bool()>& condition,
+               std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+struct OpenedWindow {
+    pid_t pid = 0;
+    xcb_window_t window = XCB_WINDOW_NONE;
+};
+
+// The small X client of ours (X11TestClient.cpp).
+class TestClient {
+public:
+    TestClient();
+
+    pid_t pid() const { return process_.pid(); }
+    // Sends a command that opens a window; the window once the window manager
+    // manages it.
+    xcb_window_t open(const std::string& command, X11Probe& probe);
+    // Sends any other command; its one-line answer.
+    std::string send(const std::string& command);
+
+private:
+    ChildProcess process_;
+};
+
+class X11Session {
+public:
+    struct Options {
+        bool windowManager = true;
+    };
+
+    explicit X11Session(Options options);
+    X11Session() : X11Session(Options{}) {}
+    ~X11Session();
+
+    const std::string& display() const { return display_; }
+    const std::filesystem::path& configFolder() const { return configFolder_; }
+    X11Probe& probe() { return *probe_; }
+
+    void startWindowManager();
+    void stopWindowManager();
+    // An xterm titled `title`, once the window manager manages its window.
+    OpenedWindow openXterm(const std::string& title, const std::string& geometry = "80x24+100+100");
+    void closeXterm(pid_t pid);
+    TestClient& testClient();
+    // Runs xdotool, xrandr and the like on this display; true on exit status 0.
+    bool run(const std::vector<std::string>& arguments);
+
+private:
+    void startServer();
+
+    TemporaryFolder folder_;
+    std::filesystem::path configFolder_;
+    std::string display_;
+    std::unique_ptr<ChildProcess> server_;
+    std::unique_ptr<X11Probe> probe_;
+    std::unique_ptr<ChildProcess> windowManager_;
+    std::vector<std::unique_ptr<ChildProcess>> xterms_;
+    std::unique_ptr<TestClient> testClient_;
+};
+
+} // namespace corvella::x11::testing
