@@ -22,7 +22,11 @@
 #include "ui/DesktopEntryChooser.h"
 #include "ui/SystemTrayStatusItem.h"
 #include "ui/dashboard/PopoverPanelController.h"
-#include "ui/design/LoggingOverlayPresenter.h"
+#include "ui/design/CompositorProbe.h"
+#include "ui/design/MenuBarRenderer.h"
+#include "ui/design/Motion.h"
+#include "ui/design/RealTerminalIcons.h"
+#include "ui/design/SpatialOverlayController.h"
 #include "ui/onboarding/OnboardingWindowController.h"
 #include "ui/settings/SettingsWindowController.h"
 #include "windows/QtMainThreadExecutor.h"
@@ -81,6 +85,8 @@ int CorvellaApplication::runApplication(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Corvella"));
     QApplication::setApplicationVersion(QStringLiteral(CORVELLA_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
+    RealTerminalIcons::setWorkspace(platform->workspace.get());
+    Motion::setMotionPreference(platform->motionPreference.get());
 
     // Declared so that the worker's queue is finished (destroyed first) while
     // the completion executor and the platform still exist.
@@ -95,8 +101,11 @@ int CorvellaApplication::runApplication(int argc, char** argv)
     PopoverPanelController popover(store);
     SettingsWindowController settingsWindow(store);
     OnboardingWindowController onboarding(store, *platform->accessibility, scheduler);
-    LoggingOverlayPresenter overlay;
+    SpatialOverlayController overlay(scheduler, *platform->screens, &CompositorProbe::compositorRunning);
     SystemTrayStatusItem statusItem;
+    // The tool tip reads only the store, so it follows every change of it.
+    const auto refreshToolTip = [&statusItem, &store] { statusItem.setToolTip(MenuBarRenderer::tooltip(store)); };
+    QObject::connect(&store, &CorvellaStore::changed, &statusItem, refreshToolTip);
     DesktopEntryChooser appChooser;
 
     CorvellaController controller(*platform, defaults, store, updateChecker, scheduler, workerExecutor,
@@ -108,8 +117,11 @@ int CorvellaApplication::runApplication(int argc, char** argv)
     const ShutdownSignals shutdownSignals(quitApplication);
 
     controller.applicationDidFinishLaunching();
+    refreshToolTip();
     const int status = QApplication::exec();
     controller.applicationWillTerminate();
+    RealTerminalIcons::setWorkspace(nullptr);
+    Motion::setMotionPreference(nullptr);
     return status;
 }
 

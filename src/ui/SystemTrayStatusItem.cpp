@@ -15,14 +15,11 @@
 #include <cmath>
 
 #include "ui/QuickMenuBuilder.h"
+#include "ui/design/MenuBarRenderer.h"
 
 namespace corvella {
 
 namespace {
-
-// The status image is 26 x 22 points; the canvas is square.
-constexpr double imageWidth = 26;
-constexpr double imageHeight = 22;
 
 double imageScale()
 {
@@ -32,36 +29,19 @@ double imageScale()
     return std::max(ratio, 2.0);
 }
 
-// Three by two cells in the tray's foreground colour.
-void drawPlaceholder(QPainter& painter, const QRectF& area, bool darkBar)
-{
-    const QColor foreground = darkBar ? QColor::fromRgbF(1, 1, 1, 0.88F) : QColor::fromRgbF(0.08F, 0.08F, 0.08F, 0.82F);
-    constexpr double gap = 1.6;
-    const double cellWidth = (area.width() - 2 * gap) / 3;
-    const double cellHeight = (area.height() - gap) / 2;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(foreground);
-    for (int row = 0; row < 2; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            const QRectF cell(area.left() + column * (cellWidth + gap), area.top() + row * (cellHeight + gap),
-                              cellWidth, cellHeight);
-            painter.drawRoundedRect(cell, 1.5, 1.5);
-        }
-    }
-}
-
-QIcon placeholderIcon(bool darkBar)
+// The status image centred on a square canvas.
+QIcon statusIcon(const StatusImageContent& content, bool darkBar)
 {
     const double scale = imageScale();
-    const double side = std::max(imageWidth, imageHeight);
+    const QImage image = MenuBarRenderer::render(MenuBarRenderer::Config::from(content, darkBar, scale));
+    const QSizeF imageSize = image.deviceIndependentSize();
+    const double side = std::max(imageSize.width(), imageSize.height());
     const int pixels = static_cast<int>(std::ceil(side * scale));
     QPixmap canvas(pixels, pixels);
     canvas.setDevicePixelRatio(scale);
     canvas.fill(Qt::transparent);
     QPainter painter(&canvas);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF image((side - imageWidth) / 2, (side - imageHeight) / 2, imageWidth, imageHeight);
-    drawPlaceholder(painter, QRectF(image.left() + 3.5, image.top() + 4.25, 19, 13.5), darkBar);
+    painter.drawImage(QPointF((side - imageSize.width()) / 2, (side - imageSize.height()) / 2), image);
     painter.end();
     return QIcon(canvas);
 }
@@ -70,7 +50,7 @@ QIcon placeholderIcon(bool darkBar)
 
 SystemTrayStatusItem::SystemTrayStatusItem()
 {
-    trayIcon_.setIcon(placeholderIcon(isDarkBar()));
+    trayIcon_.setIcon(statusIcon(StatusImageContent{}, isDarkBar()));
     connect(&trayIcon_, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) { handleActivation(reason); });
     qApp->installEventFilter(this);
@@ -84,9 +64,9 @@ SystemTrayStatusItem::~SystemTrayStatusItem()
     }
 }
 
-void SystemTrayStatusItem::setImage(const StatusImageContent&)
+void SystemTrayStatusItem::setImage(const StatusImageContent& content)
 {
-    trayIcon_.setIcon(placeholderIcon(isDarkBar()));
+    trayIcon_.setIcon(statusIcon(content, isDarkBar()));
 }
 
 void SystemTrayStatusItem::setToolTip(const std::string& toolTip)

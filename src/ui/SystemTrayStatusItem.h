@@ -13,8 +13,8 @@ class QMenu;
 namespace corvella {
 
 // The status item over a QSystemTrayIcon, shown from construction. Tray hosts
-// give a square slot, so the image is drawn centred on a square canvas; for
-// now the image is a plain placeholder grid in the tray's foreground colour.
+// give a square slot, so the status image (MenuBarRenderer) is drawn centred
+// on a square canvas.
 // The tray's darkness is the lightness of the application palette's window
 // colour, and a palette change is reported through onAppearanceChange.
 //

@@ -9,6 +9,7 @@
 
 #include "ui/DesktopEntryChooser.h"
 #include "ui/SystemTrayStatusItem.h"
+#include "ui/design/CorvellaPalette.h"
 
 namespace corvella {
 namespace {
@@ -53,6 +54,21 @@ TEST_F(SystemTrayStatusItemTest, ImageIsDrawnOnASquareCanvas)
     for (const QSize& size : sizes) {
         EXPECT_EQ(size.width(), size.height());
     }
+}
+
+TEST_F(SystemTrayStatusItemTest, ShowsTheStatusImageCentredOnItsSquareCanvas)
+{
+    // Blocked with the dot: 35 x 22 points, so 6.5 points above and below.
+    item.setImage(StatusImageContent{.style = MenuBarIconStyle::statusDot, .showCount = false, .isTrusted = false});
+
+    const QIcon icon = item.trayIcon().icon();
+    ASSERT_EQ(icon.availableSizes(), QList<QSize>{QSize(70, 70)});
+    const QImage canvas = icon.pixmap(QSize(70, 70), 1.0).toImage();
+    const QColor crimson =
+        (SystemTrayStatusItem::isDarkBar() ? CorvellaPalette::crimson() : CorvellaPalette::crimsonLight()).nsBase;
+    // The status dot's centre.
+    EXPECT_EQ(canvas.pixelColor(54, 35).rgb(), crimson.rgb());
+    EXPECT_EQ(canvas.pixelColor(54, 6).alpha(), 0);
 }
 
 TEST_F(SystemTrayStatusItemTest, WithoutATrayTheGeometryIsNone)

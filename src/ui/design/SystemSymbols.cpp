@@ -64,8 +64,9 @@ constexpr std::array<Entry, 45> entries{{
 
 const Entry* find(std::string_view symbolName)
 {
-    const auto found = std::lower_bound(entries.begin(), entries.end(), symbolName,
-                                        [](const Entry& entry, std::string_view name) { return entry.symbolName < name; });
+    const auto found =
+        std::lower_bound(entries.begin(), entries.end(), symbolName,
+                         [](const Entry& entry, std::string_view name) { return entry.symbolName < name; });
     return found != entries.end() && found->symbolName == symbolName ? &*found : nullptr;
 }
 

@@ -21,9 +21,9 @@ namespace SystemSymbols {
 inline constexpr const char* fontFamily = "Material Icons";
 
 struct Entry {
-    std::string_view symbolName;    // the name the views use
-    std::string_view materialName;  // the glyph's name in the icon font
-    char32_t codepoint;             // the glyph's code point in the icon font
+    std::string_view symbolName;   // the name the views use
+    std::string_view materialName; // the glyph's name in the icon font
+    char32_t codepoint;            // the glyph's code point in the icon font
 };
 
 // Every symbol name the views use, sorted by name.

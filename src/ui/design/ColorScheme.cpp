@@ -1,0 +1,32 @@
+#include "ui/design/ColorScheme.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+namespace corvella {
+
+ColorScheme ColorSchemes::fromWindowColor(const QColor& windowColor)
+{
+    return windowColor.lightnessF() < 0.5f ? ColorScheme::dark : ColorScheme::light;
+}
+
+ColorScheme ColorSchemes::live() { return fromWindowColor(QGuiApplication::palette().color(QPalette::Window)); }
+
+QColor SystemColors::primary(ColorScheme scheme)
+{
+    return scheme == ColorScheme::dark ? QColor::fromRgbF(1, 1, 1, 0.85f) : QColor::fromRgbF(0, 0, 0, 0.85f);
+}
+
+QColor SystemColors::secondary(ColorScheme scheme)
+{
+    return scheme == ColorScheme::dark ? QColor::fromRgbF(1, 1, 1, 0.55f) : QColor::fromRgbF(0, 0, 0, 0.5f);
+}
+
+QColor SystemColors::withOpacity(const QColor& color, double opacity)
+{
+    QColor result = color;
+    result.setAlphaF(color.alphaF() * float(opacity));
+    return result;
+}
+
+} // namespace corvella

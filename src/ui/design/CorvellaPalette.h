@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QColor>
+
+#include <string_view>
+
+namespace corvella {
+
+// The fixed colours of the interface that are not system colours: eight
+// two-tone entries and the accent of each known application.
+namespace CorvellaPalette {
+
+// One two-tone entry. Every colour is opaque sRGB. The tray image reads
+// `nsBase`; views read `base` as the accent and `deep` as the end stop of the
+// entry's two-stop gradients (top-left to bottom-right). The tray image and
+// the views draw with the same colour type here, so `nsBase` equals `base` and
+// `nsDeep` equals `deep`.
+struct Duo {
+    QColor nsBase;
+    QColor nsDeep;
+    QColor base;
+    QColor deep;
+    QColor mid; // channel-wise mean of the two tones
+};
+
+// Each entry is built on its first read, once, and never changes. The plain
+// entries are for the dark scheme, the `Light` ones for the light scheme.
+const Duo& brand();
+const Duo& brandLight();
+const Duo& emerald();
+const Duo& emeraldLight();
+const Duo& amber();
+const Duo& amberLight();
+const Duo& crimson();
+const Duo& crimsonLight();
+
+// The accent of the application with this bundle identifier (exact,
+// case-sensitive match); brand().base for any other identifier.
+QColor terminalAccent(std::string_view bundleID);
+
+} // namespace CorvellaPalette
+
+} // namespace corvella

@@ -1,0 +1,345 @@
+#include "ui/design/MenuBarRenderer.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "core/WholeNumber.h"
+#include "state/CorvellaStore.h"
+#include "ui/design/CorvellaPalette.h"
+#include "ui/design/DesignFonts.h"
+
+namespace corvella {
+
+namespace {
+
+using Config = MenuBarRenderer::Config;
+
+constexpr double imageHeight = 22;
+constexpr double gridRight = 22.5;
+const QRectF miniGridRect(3.5, 4.25, 19, 13.5);
+
+bool isBlocked(const Config& config) { return !config.isTrusted || !config.displayConnected; }
+
+double intensity(const Config& config)
+{
+    if (isBlocked(config)) {
+        return 0.45;
+    }
+    return config.isAutomatic ? 1.0 : 0.62;
+}
+
+QColor grey(double white, double alpha) { return QColor::fromRgbF(float(white), float(white), float(white), float(alpha)); }
+
+QColor withAlpha(QColor color, double alpha)
+{
+    color.setAlphaF(float(alpha));
+    return color;
+}
+
+QColor filledColor(const Config& config)
+{
+    const double a = intensity(config);
+    return config.isDarkBar ? grey(1.0, 0.88 * a) : grey(0.08, 0.82 * a);
+}
+
+QColor emptyColor(const Config& config)
+{
+    const double a = intensity(config);
+    return config.isDarkBar ? grey(1.0, 0.18 * a) : grey(0.0, 0.16 * a);
+}
+
+QColor outlineColor(const Config& config)
+{
+    const double a = intensity(config);
+    return config.isDarkBar ? grey(1.0, 0.34 * a) : grey(0.0, 0.28 * a);
+}
+
+QColor focusColor(const Config& config)
+{
+    const auto& entry = config.isDarkBar ? CorvellaPalette::brand() : CorvellaPalette::brandLight();
+    return withAlpha(entry.nsBase, intensity(config));
+}
+
+QColor zoomAccent(const Config& config)
+{
+    return (config.isDarkBar ? CorvellaPalette::amber() : CorvellaPalette::amberLight()).nsBase;
+}
+
+QColor crimson(const Config& config)
+{
+    return (config.isDarkBar ? CorvellaPalette::crimson() : CorvellaPalette::crimsonLight()).nsBase;
+}
+
+QColor statusDotColor(const Config& config)
+{
+    if (isBlocked(config)) {
+        return crimson(config);
+    }
+    if (config.isZoomed) {
+        return zoomAccent(config);
+    }
+    if (config.isAutomatic) {
+        return (config.isDarkBar ? CorvellaPalette::emerald() : CorvellaPalette::emeraldLight()).nsBase;
+    }
+    return config.isDarkBar ? grey(1.0, 0.45) : grey(0.0, 0.40);
+}
+
+QColor countTextColor(const Config& config)
+{
+    if (isBlocked(config)) {
+        return crimson(config);
+    }
+    if (config.isZoomed) {
+        return zoomAccent(config);
+    }
+    const double alpha = config.isAutomatic ? 0.92 : 0.58;
+    return config.isDarkBar ? grey(1.0, alpha) : grey(0.06, alpha);
+}
+
+// The miniature draws the adaptive grid as three by two.
+std::vector<QRectF> schematicCells(LayoutPreset preset, const QRectF& r)
+{
+    constexpr double gap = 1.6;
+    std::vector<QRectF> cells;
+    switch (preset) {
+    case LayoutPreset::adaptiveGrid:
+    case LayoutPreset::grid3x2: {
+        const double width = (r.width() - 2 * gap) / 3;
+        const double height = (r.height() - gap) / 2;
+        for (int row = 0; row < 2; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                cells.emplace_back(r.left() + column * (width + gap), r.top() + row * (height + gap), width, height);
+            }
+        }
+        break;
+    }
+    case LayoutPreset::grid2x2: {
+        const double width = (r.width() - gap) / 2;
+        const double height = (r.height() - gap) / 2;
+        for (int row = 0; row < 2; ++row) {
+            for (int column = 0; column < 2; ++column) {
+                cells.emplace_back(r.left() + column * (width + gap), r.top() + row * (height + gap), width, height);
+            }
+        }
+        break;
+    }
+    case LayoutPreset::mainAndStack: {
+        const double main = 0.56 * (r.width() - gap);
+        cells.emplace_back(r.left(), r.top(), main, r.height());
+        const double height = (r.height() - 2 * gap) / 3;
+        for (int i = 0; i < 3; ++i) {
+            cells.emplace_back(r.left() + main + gap, r.top() + i * (height + gap), r.width() - gap - main, height);
+        }
+        break;
+    }
+    }
+    return cells;
+}
+
+QPainterPath roundedRect(const QRectF& rect, double radius)
+{
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius);
+    return path;
+}
+
+void fillAndOutline(QPainter& painter, const QPainterPath& path, const Config& config)
+{
+    painter.fillPath(path, emptyColor(config));
+    painter.strokePath(path, QPen(outlineColor(config), 0.55));
+}
+
+void drawZoomedGrid(QPainter& painter, const QRectF& rect, const Config& config)
+{
+    const QColor c = config.style == MenuBarIconStyle::liveGrid ? zoomAccent(config) : filledColor(config);
+    const QPainterPath frame = roundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 2.4);
+    painter.fillPath(frame, withAlpha(c, 0.28));
+    painter.strokePath(frame, QPen(c, 1.35));
+    painter.fillPath(roundedRect(rect.adjusted(4.5, 3.4, -4.5, -3.4), 1.3), c);
+}
+
+void drawLiveGridCell(QPainter& painter, const QPainterPath& cell, int index, const Config& config)
+{
+    if (config.focusedSlotIndex == index && index < config.occupiedCount) {
+        painter.fillPath(cell, focusColor(config));
+    } else if (index < config.occupiedCount) {
+        painter.fillPath(cell, filledColor(config));
+    } else {
+        fillAndOutline(painter, cell, config);
+    }
+}
+
+// The statusDot and minimal styles: the first occupied cell bright, the
+// other occupied ones dimmed, the free ones outlined.
+void drawPlainCell(QPainter& painter, const QPainterPath& cell, int index, const Config& config)
+{
+    if (config.occupiedCount > 0 && index >= config.occupiedCount) {
+        fillAndOutline(painter, cell, config);
+    } else if (config.occupiedCount > 0 && index == 0) {
+        painter.fillPath(cell, filledColor(config));
+    } else {
+        painter.fillPath(cell, withAlpha(filledColor(config), 0.75 * intensity(config)));
+    }
+}
+
+void drawMiniGrid(QPainter& painter, const QRectF& rect, const Config& config)
+{
+    if (config.isZoomed) {
+        drawZoomedGrid(painter, rect, config);
+        return;
+    }
+    const std::vector<QRectF> cells = schematicCells(config.preset, rect);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const QRectF& cell = cells[i];
+        const QPainterPath path = roundedRect(cell, std::min(0.28 * std::min(cell.width(), cell.height()), 1.5));
+        const int index = static_cast<int>(i);
+        if (config.style == MenuBarIconStyle::liveGrid) {
+            drawLiveGridCell(painter, path, index, config);
+        } else {
+            drawPlainCell(painter, path, index, config);
+        }
+    }
+}
+
+void drawWarningBadge(QPainter& painter, const Config& config)
+{
+    const QColor ring = config.isDarkBar ? QColor::fromRgbF(0.12f, 0.14f, 0.19f, 1.0f) : grey(0.92, 1.0);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ring);
+    painter.drawEllipse(QRectF(18.5, 2.05, 6.4, 6.4));
+    painter.setBrush(statusDotColor(config));
+    painter.drawEllipse(QRectF(19.5, 3.05, 4.4, 4.4));
+}
+
+QString countText(const Config& config)
+{
+    if (!config.showCount) {
+        return {};
+    }
+    if (config.isZoomed) {
+        return QStringLiteral("Z");
+    }
+    return QStringLiteral("%1/%2").arg(config.occupiedCount).arg(config.capacity);
+}
+
+// Fonts scale with the device's logical resolution, so the text is measured
+// and drawn on images of one kind: a default image, as the status image is.
+QImage defaultImage(int width, int height) { return QImage(width, height, QImage::Format_ARGB32_Premultiplied); }
+
+QFont statusFont(const QPaintDevice& device)
+{
+    return DesignFonts::font(10, FontWeight::semibold, FontDesign::standard, device);
+}
+
+double imageWidth(const Config& config, const QString& text)
+{
+    const double dot = config.style == MenuBarIconStyle::statusDot ? 6.5 : 0;
+    double textGap = 0;
+    double textWidth = 0;
+    if (!text.isEmpty()) {
+        const QImage probe = defaultImage(1, 1);
+        textGap = 4.5;
+        textWidth = std::ceil(QFontMetricsF(statusFont(probe), &probe).horizontalAdvance(text));
+    }
+    const double badge = isBlocked(config) ? 2 : 0;
+    return std::ceil(26 + dot + textGap + textWidth + badge);
+}
+
+int pixelCount(double points)
+{
+    const std::int64_t whole = truncatedWholeNumber(std::ceil(points));
+    return static_cast<int>(std::clamp<std::int64_t>(whole, 1, std::numeric_limits<int>::max()));
+}
+
+void drawCount(QPainter& painter, const QString& text, double x, const Config& config)
+{
+    const QFont font = statusFont(*painter.device());
+    const QFontMetricsF metrics(font, painter.device());
+    // On a whole pixel, so the digits stay crisp.
+    const double y = std::round((imageHeight - metrics.height()) / 2 * config.scale) / config.scale;
+    painter.setFont(font);
+    painter.setPen(countTextColor(config));
+    painter.drawText(QPointF(x + 4.5, y + metrics.ascent()), text);
+}
+
+void drawStatusImage(QPainter& painter, const Config& config, const QString& text)
+{
+    drawMiniGrid(painter, miniGridRect, config);
+    double x = gridRight;
+    if (config.style == MenuBarIconStyle::statusDot) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(statusDotColor(config));
+        painter.drawEllipse(QRectF(x + 2.5, 8.7, 4.6, 4.6));
+        x += 6.5;
+    } else if (isBlocked(config)) {
+        drawWarningBadge(painter, config);
+    }
+    if (!text.isEmpty()) {
+        drawCount(painter, text, x, config);
+    }
+}
+
+} // namespace
+
+MenuBarRenderer::Config MenuBarRenderer::Config::from(const StatusImageContent& content, bool isDarkBar, double scale)
+{
+    return Config{
+        .style = content.style,
+        .showCount = content.showCount,
+        .preset = content.preset,
+        .occupiedCount = content.occupiedCount,
+        .capacity = content.capacity,
+        .focusedSlotIndex = content.focusedSlotIndex,
+        .isZoomed = content.isZoomed,
+        .isAutomatic = content.isAutomatic,
+        .isTrusted = content.isTrusted,
+        .displayConnected = content.displayConnected,
+        .isDarkBar = isDarkBar,
+        .scale = scale,
+    };
+}
+
+QImage MenuBarRenderer::render(const Config& config)
+{
+    const QString text = countText(config);
+    const double width = imageWidth(config, text);
+    QImage image = defaultImage(pixelCount(width * config.scale), pixelCount(imageHeight * config.scale));
+    if (image.isNull()) {
+        return image;
+    }
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        painter.scale(config.scale, config.scale);
+        drawStatusImage(painter, config, text);
+    }
+    image.setDevicePixelRatio(config.scale);
+    return image;
+}
+
+std::string MenuBarRenderer::tooltip(const CorvellaStore& store)
+{
+    const std::string prefix = "Corvella \u2014 ";
+    if (!store.isTrusted()) {
+        return prefix + "Accessibility permission required";
+    }
+    if (!store.activeDisplay()) {
+        return prefix + "Selected display is disconnected";
+    }
+    if (store.zoomedWindowID()) {
+        return prefix + "Window zoomed (" + store.zoomShortcutLabel() + " to restore)";
+    }
+    const LayoutPreset preset = store.layoutPreset();
+    return prefix + (store.isAutomatic() ? "Auto" : "Manual") + " \u00B7 " + std::string(title(preset)) + " (" +
+           std::to_string(store.slots().size()) + "/" + std::to_string(capacity(preset)) + ") on " +
+           store.activeDisplay()->name;
+}
+
+} // namespace corvella

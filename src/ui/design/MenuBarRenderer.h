@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QImage>
+
+#include <optional>
+#include <string>
+
+#include "core/Grid.h"
+#include "state/StatusItem.h"
+#include "state/StoreTypes.h"
+
+namespace corvella {
+
+class CorvellaStore;
+
+// The status-item picture and tool tip. Pure apart from the drawing; keeps
+// nothing between calls. Main thread only.
+namespace MenuBarRenderer {
+
+struct Config {
+    MenuBarIconStyle style = MenuBarIconStyle::liveGrid;
+    bool showCount = false;
+    LayoutPreset preset = LayoutPreset::adaptiveGrid;
+    int occupiedCount = 0;
+    int capacity = 0;
+    std::optional<int> focusedSlotIndex; // from 0
+    bool isZoomed = false;
+    bool isAutomatic = true;
+    bool isTrusted = true;
+    bool displayConnected = true;
+    bool isDarkBar = true;
+    double scale = 2; // pixels per point
+
+    // What the status item was asked to picture, drawn for its tray.
+    static Config from(const StatusImageContent& content, bool isDarkBar, double scale);
+};
+
+// The status image: 22 points high and at least 26 wide, at `scale` pixels
+// per point (its device-pixel ratio is `scale`, so its device-independent size
+// is in points). A null image when the bitmap cannot be allocated.
+QImage render(const Config& config);
+
+// The tool tip for the store's current state.
+std::string tooltip(const CorvellaStore& store);
+
+} // namespace MenuBarRenderer
+
+} // namespace corvella
