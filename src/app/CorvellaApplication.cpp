@@ -96,7 +96,7 @@ int CorvellaApplication::runApplication(int argc, char** argv)
     QtScheduler scheduler;
     UserDefaults defaults(UserDefaults::defaultFile());
     CorvellaStore store;
-    UpdateChecker updateChecker;
+    UpdateChecker updateChecker(UpdateChecker::Options::fromBuildAndEnvironment());
 
     PopoverPanelController popover(store);
     SettingsWindowController settingsWindow(store);

@@ -210,37 +210,6 @@ void CorvellaController::promoteWindow(std::optional<std::uint32_t> windowID) { 
 void CorvellaController::rotateSlots() { rotateSlots(true, true); }
 void CorvellaController::undoLastTile() { undoLastTile(true); }
 
-// Layout and general actions -------------------------------------------------
-
-void CorvellaController::triggerSelectPreset(LayoutPreset preset)
-{
-    const auto active = activeDisplay();
-    const auto key = active ? std::optional<std::string>(active->display.stableKey()) : std::nullopt;
-    if (key && settings_.displayProfiles.hasCustomProfile(*key)) {
-        DisplayLayoutConfig profile = settings_.displayProfiles.resolvedConfig(*key, settings_.globalLayoutConfig());
-        profile.preset = preset;
-        settings_.displayProfiles.setProfile(profile, *key);
-        settings_.saveDisplayProfiles();
-    } else {
-        DisplayLayoutConfig global = settings_.globalLayoutConfig();
-        global.preset = preset;
-        settings_.setGlobalLayoutConfig(global);
-    }
-    finishLayoutChange();
-}
-
-void CorvellaController::triggerSetAutomatic(bool automatic)
-{
-    settings_.setAutomaticTiling(automatic);
-    stateMachine_.reset();
-    updateFallbackTimer();
-    syncStoreMetadata();
-    updateStatusIcon();
-    if (settings_.automaticTiling()) {
-        forcedQuietPass();
-    }
-}
-
 // Shortcuts, windows and the application -------------------------------------
 
 void CorvellaController::triggerSetShortcut(HotKeyAction action, KeyCombo combo)

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -207,9 +208,55 @@ private:
     void retryIfPartial(const TilePass& pass, const TileResult& result);
     void emitSlotFlash(const std::vector<SlotSnapshot>& slots);
     void forcedQuietPass();
-    // After a layout setting changed: start afresh, publish, then retile or
-    // refresh the slots.
-    void finishLayoutChange();
+
+    // Slot commands (SlotCommands.cpp)
+    void zoomWindow(std::uint32_t windowID, const ActiveDisplay& target, const DisplayLayoutConfig& config,
+                    bool showFeedback);
+    void finishZoom(TaskSlot::Generation generation, const std::optional<ZoomResult>& result, bool showFeedback);
+    void restoreZoomedWindow(const ActiveDisplay& target, const DisplayLayoutConfig& config, bool showFeedback);
+    void finishZoomRestore(const RestoreResult& result, const SpatialHUDMessage& toast, bool showFeedback);
+    void finishUndo(const RestoreResult& result, bool showFeedback);
+    void finishFocus(const std::optional<FocusResult>& result);
+    // The slot order promote and rotate start from.
+    std::vector<std::uint32_t> slotOrderToStartFrom(const std::vector<VisibleWindow>& visible) const;
+    // The toast of a window task, shown only when its command asked for feedback.
+    void showCommandHUD(bool showFeedback, const SpatialHUDMessage& message);
+
+    // Quick menu (QuickMenu.cpp)
+    QuickMenuModel quickMenuModel();
+    QuickMenuItem commandItem(std::string title, std::function<void()> command);
+    QuickMenuItem hotKeyItem(std::string title, HotKeyAction action, std::function<void()> command);
+    // The key of a bound action, shown only while its hot key is registered.
+    std::optional<QuickMenuKeyEquivalent> hotKeyEquivalent(HotKeyAction action) const;
+    QuickMenuItem layoutMenu(LayoutPreset activePreset);
+    QuickMenuItem gapMenu(double activeGap);
+    QuickMenuItem viewModeMenu();
+
+    // Layout and display actions (LayoutActions.cpp)
+    // Which steps of the shared end of a layout or display change run.
+    struct LayoutChangeTail {
+        bool redrawIcon = true;
+        bool refreshWhenManual = true;  // refresh the slots when automatic tiling is off
+    };
+    std::optional<std::string> activeDisplayKey() const;
+    // Applies the change to the active display's profile when it has one,
+    // else to the global layout settings, and saves it.
+    void changeActiveLayout(const std::function<void(DisplayLayoutConfig&)>& change);
+    // Starts the retile decision afresh, publishes, then retiles or refreshes.
+    void finishLayoutChange(LayoutChangeTail tail);
+    // A forced quiet pass when automatic tiling is on, else a slot refresh.
+    void retileOrRefresh();
+
+    // Managed-app actions (AppActions.cpp)
+    void applyEnabledTerminals(const std::set<std::string>& bundleIDs);
+    // After the managed set changed: forget the window state, observe the
+    // new set, publish, then retile or refresh.
+    void applyAppSelection();
+    void watchManagedApps();
+    // The state machine, slot order, zoom record and undo frames.
+    void forgetWindowState();
+    // The catalogue followed by the custom apps.
+    std::vector<ManagedApp> knownApps() const;
 
     // Shared lookups (StoreProjection.cpp)
     std::optional<ActiveDisplay> activeDisplay(const std::vector<DisplayInfo>& screens) const;
@@ -241,7 +288,7 @@ private:
 
     TimerHandle debounceTimer_;
     std::optional<TimerHandle> fallbackTimer_;
-    // Shared by passes and, later, by zoom, zoom restore and undo.
+    // Shared by passes and by zoom, zoom restore and undo.
     TaskSlot tileSlot_;
     TaskSlot inspectSlot_;
     // The pass that set the store's tiling flag; only that pass clears it.

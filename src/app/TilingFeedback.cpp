@@ -77,4 +77,75 @@ SpatialHUDMessage automaticTilingHUD(bool wasAutomatic, const std::string& tileS
     };
 }
 
+std::string undoMessage(int restoredCount)
+{
+    return "Restored " + std::to_string(restoredCount) + (restoredCount == 1 ? " window" : " windows");
+}
+
+SpatialHUDMessage zoomedHUD(const std::string& zoomShortcutLabel)
+{
+    return SpatialHUDMessage{
+        .title = "Zoomed Active Pane",
+        .subtitle = "Press " + zoomShortcutLabel + " to restore grid",
+        .systemSymbol = "arrow.up.left.and.arrow.down.right",
+        .accent = HUDAccentKind::amber,
+    };
+}
+
+SpatialHUDMessage restoredGridHUD(LayoutPreset preset, const std::string& displayName)
+{
+    return SpatialHUDMessage{
+        .title = "Restored Grid",
+        .subtitle = std::string(title(preset)) + " · " + displayName,
+        .presetGlyph = preset,
+        .accent = HUDAccentKind::brand,
+    };
+}
+
+SpatialHUDMessage promotedHUD()
+{
+    return SpatialHUDMessage{
+        .title = "Promoted to Slot 1",
+        .subtitle = "Primary pane updated",
+        .systemSymbol = "1.square.fill",
+        .accent = HUDAccentKind::brand,
+    };
+}
+
+SpatialHUDMessage rotatedHUD(bool clockwise, std::size_t rotatedCount)
+{
+    return SpatialHUDMessage{
+        .title = clockwise ? "Rotated Clockwise" : "Rotated Counter-Clockwise",
+        .subtitle = std::to_string(rotatedCount) + " panes shifted",
+        .systemSymbol = clockwise ? "arrow.trianglehead.2.clockwise.rotate.90"
+                                  : "arrow.trianglehead.2.counterclockwise.rotate.90",
+        .accent = HUDAccentKind::brand,
+    };
+}
+
+SpatialHUDMessage swappedHUD()
+{
+    return SpatialHUDMessage{
+        .title = "Swapped Panes",
+        .subtitle = "Slot order updated",
+        .systemSymbol = "arrow.left.arrow.right",
+        .accent = HUDAccentKind::brand,
+    };
+}
+
+SpatialHUDMessage undoHUD(const std::string& message)
+{
+    return SpatialHUDMessage{
+        .title = "Undid Last Tile",
+        .subtitle = message,
+        .systemSymbol = "arrow.uturn.backward",
+        .accent = HUDAccentKind::emerald,
+    };
+}
+
+std::string launchAtLoginMessage(bool enabled)
+{
+    return enabled ? "Launch at Login enabled" : "Launch at Login disabled";
+}
+
 } // namespace corvella::TilingFeedback

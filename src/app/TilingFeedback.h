@@ -21,7 +21,8 @@ std::string arrangedMessage(const TileResult& result, LayoutPreset preset);
 // The status message after a pass that arranged nothing.
 std::string nothingArrangedMessage(const TileResult& result);
 
-// The built-in toast after a pass that arranged windows.
+// The built-in toast after a pass that arranged windows; the test HUD shows
+// it too, for the store's slot count.
 SpatialHUDMessage arrangedHUD(std::size_t arrangedCount, LayoutPreset preset, double gap,
                               const std::string& displayName);
 
@@ -35,5 +36,34 @@ SpatialHUDMessage layoutSwitchedHUD(LayoutPreset preset, double gap);
 // The toast after the automatic-tiling hot key, from the setting before the
 // toggle.
 SpatialHUDMessage automaticTilingHUD(bool wasAutomatic, const std::string& tileShortcutLabel);
+
+// Slot commands -------------------------------------------------------------
+
+inline constexpr const char* noVisibleWindowsMessage = "No visible managed windows";
+inline constexpr const char* displayDisconnectedMessage = "Selected display is disconnected";
+inline constexpr const char* couldNotZoomMessage = "Could not zoom window";
+inline constexpr const char* zoomedMessage = "Zoomed window";
+inline constexpr const char* restoredZoomMessage = "Restored zoomed window";
+
+// The status message after an undo that put `restoredCount` windows back.
+std::string undoMessage(int restoredCount);
+
+SpatialHUDMessage zoomedHUD(const std::string& zoomShortcutLabel);
+// The toast after a zoom restore, for the preset and display the command
+// resolved when it started.
+SpatialHUDMessage restoredGridHUD(LayoutPreset preset, const std::string& displayName);
+SpatialHUDMessage promotedHUD();
+SpatialHUDMessage rotatedHUD(bool clockwise, std::size_t rotatedCount);
+SpatialHUDMessage swappedHUD();
+// The undo toast repeats the undo's status message.
+SpatialHUDMessage undoHUD(const std::string& message);
+
+// General actions -----------------------------------------------------------
+
+inline constexpr const char* launchAtLoginFailedMessage = "Could not update Launch at Login";
+
+// The status message after the login item was registered (`enabled`) or
+// unregistered.
+std::string launchAtLoginMessage(bool enabled);
 
 } // namespace corvella::TilingFeedback

@@ -189,16 +189,4 @@ void CorvellaController::emitSlotFlash(const std::vector<SlotSnapshot>& slots)
     }
 }
 
-void CorvellaController::finishLayoutChange()
-{
-    stateMachine_.reset();
-    syncStoreMetadata();
-    updateStatusIcon();
-    if (settings_.automaticTiling()) {
-        forcedQuietPass();
-    } else {
-        refreshSlotsForPopover();
-    }
-}
-
 } // namespace corvella

@@ -50,6 +50,15 @@ void HotKeyManager::removeHandler()
     }
 }
 
+std::set<HotKeyAction> HotKeyManager::registeredActions() const
+{
+    std::set<HotKeyAction> actions;
+    for (const auto& [action, ref] : refs_) {
+        actions.insert(action);
+    }
+    return actions;
+}
+
 void HotKeyManager::installHandlerIfNeeded()
 {
     if (handlerInstalled_) {

@@ -36,6 +36,8 @@ public:
 
     // The bound actions whose registration was refused at the last install.
     const std::set<HotKeyAction>& failedActions() const { return failedActions_; }
+    // The actions whose hot key is registered right now.
+    std::set<HotKeyAction> registeredActions() const;
 
 private:
     void installHandlerIfNeeded();

@@ -75,7 +75,7 @@ protected:
     RecordingOnboarding onboarding;
     RecordingOverlay overlay;
     RecordingStatusItem statusItem;
-    CancellingAppChooser appChooser;
+    ScriptedAppChooser appChooser;
     int quitRequests = 0;
     std::unique_ptr<CorvellaController> controller;
 };

@@ -37,6 +37,12 @@ public:
         PopoverViewMode viewMode;
         bool studioOpen;
     };
+    struct Resize {
+        PopoverViewMode viewMode;
+        bool studioOpen;
+
+        friend bool operator==(const Resize&, const Resize&) = default;
+    };
 
     bool isOpen() const override { return open_; }
     void open(std::optional<Rect> statusItemGeometry, PopoverViewMode viewMode, bool studioOpen) override
@@ -51,10 +57,15 @@ public:
         }
         open_ = false;
     }
-    void resizeKeepingTopRightPinned(PopoverViewMode, bool) override {}
+    void resizeKeepingTopRightPinned(PopoverViewMode viewMode, bool studioOpen) override
+    {
+        resizes.push_back({viewMode, studioOpen});
+    }
 
     std::vector<Opening> openings;
     int closings = 0;
+    // Asked whether open or not: a closed panel ignores them.
+    std::vector<Resize> resizes;
 
 private:
     bool open_ = false;
@@ -105,19 +116,30 @@ public:
     void setImage(const StatusImageContent& content) override { images.push_back(content); }
     void setToolTip(const std::string&) override {}
     std::optional<Rect> geometry() const override { return iconGeometry; }
-    void showQuickMenu(const QuickMenuModel&) override {}
+    void showQuickMenu(const QuickMenuModel& model) override { menus.push_back(model); }
 
     std::optional<Rect> iconGeometry;
     std::vector<StatusImageContent> images;
+    std::vector<QuickMenuModel> menus;
 };
 
-// Always cancelled.
-class CancellingAppChooser final : public AppChooser {
+// Answers every request with `chosenPath` (none: cancelled, the default) and
+// records the title and message it was asked with.
+class ScriptedAppChooser final : public AppChooser {
 public:
-    std::optional<std::string> chooseApplication(const std::string&, const std::string&) override
+    struct Request {
+        std::string title;
+        std::string message;
+    };
+
+    std::optional<std::string> chooseApplication(const std::string& title, const std::string& message) override
     {
-        return std::nullopt;
+        requests.push_back({title, message});
+        return chosenPath;
     }
+
+    std::optional<std::string> chosenPath;
+    std::vector<Request> requests;
 };
 
 } // namespace corvella::testing

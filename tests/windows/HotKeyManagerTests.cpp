@@ -53,6 +53,23 @@ TEST_F(HotKeyManagerTest, RegistersEveryBindingInOrderAndRecordsTheRefusedOne)
     EXPECT_THAT(actions, ElementsAre(HotKeyAction::zoom));
 }
 
+TEST_F(HotKeyManagerTest, RegisteredActionsAreTheAcceptedBindingsOfTheLastInstall)
+{
+    EXPECT_THAT(manager->registeredActions(), IsEmpty());
+    const KeyCombo zoom = defaultCombo(HotKeyAction::zoom);
+    desktop->refuseHotKey(zoom.keyCode, zoom.carbonModifiers);
+    HotKeyBindings bindings = defaultHotKeyBindings();
+    bindings.erase(HotKeyAction::tile);
+
+    manager->install(bindings);
+
+    EXPECT_EQ(manager->registeredActions(),
+              (std::set{HotKeyAction::promote, HotKeyAction::rotate, HotKeyAction::rotateCounterClockwise,
+                        HotKeyAction::cycleLayout, HotKeyAction::toggleAuto}));
+    manager->unregisterAll();
+    EXPECT_THAT(manager->registeredActions(), IsEmpty());
+}
+
 TEST_F(HotKeyManagerTest, EmptyBindingsRegisterNothingButInstallTheHandler)
 {
     manager->install({});
