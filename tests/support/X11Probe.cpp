@@ -1,9 +1,12 @@
 #include "X11Probe.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+
+#include <xcb/xcb_icccm.h>
 
 namespace corvella::x11::testing {
 
@@ -97,6 +100,28 @@ Rect X11Probe::frame(xcb_window_t window)
     extents.resize(4);
     return Rect{double(origin->dst_x) - extents[0], double(origin->dst_y) - extents[2],
                 double(geometry->width) + extents[0] + extents[1], double(geometry->height) + extents[2] + extents[3]};
+}
+
+Size X11Probe::sizeIncrements(xcb_window_t window)
+{
+    xcb_size_hints_t hints{};
+    if (xcb_icccm_get_wm_normal_hints_reply(connection_, xcb_icccm_get_wm_normal_hints(connection_, window), &hints,
+                                            nullptr) == 0 ||
+        (hints.flags & XCB_ICCCM_SIZE_HINT_P_RESIZE_INC) == 0) {
+        return Size{1, 1};
+    }
+    return Size{double(std::max(hints.width_inc, 1)), double(std::max(hints.height_inc, 1))};
+}
+
+std::optional<Rect> X11Probe::workArea()
+{
+    const auto areas = items(root_, atom("_NET_WORKAREA"), XCB_ATOM_CARDINAL);
+    const std::size_t desktop = cardinal(root_, "_NET_CURRENT_DESKTOP").value_or(0);
+    if (areas.size() < 4 * (desktop + 1)) {
+        return std::nullopt;
+    }
+    const auto* area = &areas[4 * desktop];
+    return Rect{double(area[0]), double(area[1]), double(area[2]), double(area[3])};
 }
 
 bool X11Probe::grabKey(xcb_keycode_t keycode, std::uint16_t modifiers)

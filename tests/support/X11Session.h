@@ -13,10 +13,11 @@
 #include "TemporaryFolder.h"
 #include "X11Probe.h"
 
-// A private X session for the backend's tests: Xvfb on a free display, openbox,
-// and the windows the tests open. HOME and the XDG folders point into a
-// temporary folder and the session bus is cleared, so that nothing reaches the
-// developer's own desktop. Everything started is stopped with the session.
+// A private X session for the tests that run real X programs: Xvfb on a free
+// display, openbox, and the windows the tests open. HOME and the XDG folders
+// point into a temporary folder and the session bus is cleared, so that
+// nothing reaches the developer's own desktop. Everything started is stopped
+// with the session.
 
 namespace corvella::x11::testing {
 

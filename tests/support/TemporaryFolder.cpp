@@ -10,7 +10,7 @@ namespace corvella::x11::testing {
 
 TemporaryFolder::TemporaryFolder()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "corvella-x11d-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "corvella-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("mkdtemp failed");
     }

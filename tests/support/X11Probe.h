@@ -35,6 +35,11 @@ public:
     // The outer frame in root coordinates: the client's root position and
     // size, widened by _NET_FRAME_EXTENTS.
     Rect frame(xcb_window_t window);
+    // The steps a window's size takes (WM_NORMAL_HINTS); 1 × 1 when it sets none.
+    Size sizeIncrements(xcb_window_t window);
+    // The current desktop's _NET_WORKAREA in root coordinates; none before a
+    // window manager has set it.
+    std::optional<Rect> workArea();
 
     // A key grab of this client; false when the server refuses it.
     bool grabKey(xcb_keycode_t keycode, std::uint16_t modifiers);

@@ -32,6 +32,13 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, Options op
         (options.pipeStandardOutput && ::pipe2(outputPipe, O_CLOEXEC) != 0)) {
         throw std::runtime_error("pipe failed");
     }
+    int outputFile = -1;
+    if (options.outputFile) {
+        outputFile = ::open(options.outputFile->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (outputFile < 0) {
+            throw std::runtime_error("cannot create " + options.outputFile->string());
+        }
+    }
     std::vector<char*> argv;
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
@@ -40,6 +47,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, Options op
     const pid_t parent = ::getpid();
     pid_ = ::fork();
     if (pid_ < 0) {
+        closeIfOpen(outputFile);
         throw std::runtime_error("fork failed");
     }
     if (pid_ == 0) {
@@ -48,11 +56,16 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, Options op
         if (::getppid() != parent) {
             ::_exit(127);
         }
+        ::setpgid(0, 0);
         if (options.pipeStandardInput) {
             ::dup2(inputPipe[0], STDIN_FILENO);
         }
         if (options.pipeStandardOutput) {
             ::dup2(outputPipe[1], STDOUT_FILENO);
+        }
+        if (outputFile >= 0) {
+            ::dup2(outputFile, STDOUT_FILENO);
+            ::dup2(outputFile, STDERR_FILENO);
         }
         if (options.keepDescriptor) {
             ::fcntl(*options.keepDescriptor, F_SETFD, 0);
@@ -60,6 +73,10 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, Options op
         ::execvp(argv[0], argv.data());
         ::_exit(127);
     }
+    // Also here, so that the group exists before the first signal to it,
+    // whichever of the two runs first.
+    ::setpgid(pid_, pid_);
+    closeIfOpen(outputFile);
     if (options.pipeStandardInput) {
         ::close(inputPipe[0]);
         input_ = inputPipe[1];
@@ -77,47 +94,56 @@ ChildProcess::~ChildProcess()
     closeIfOpen(output_);
 }
 
-bool ChildProcess::running()
+bool ChildProcess::hasExited()
 {
-    if (reaped_) {
+    if (exitStatus_) {
+        return true;
+    }
+    // WNOWAIT leaves the program a zombie until stop(): its pid, and with it
+    // the id of its group, stays reserved for as long as we may signal them.
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != pid_) {
         return false;
     }
-    int status = 0;
-    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-        reaped_ = true;
+    exitStatus_ = info.si_code == CLD_EXITED ? info.si_status : 128 + info.si_status;
+    return true;
+}
+
+bool ChildProcess::running() { return !hasExited(); }
+
+void ChildProcess::sendSignal(int signal)
+{
+    if (!hasExited()) {
+        ::kill(pid_, signal);
     }
-    return !reaped_;
 }
 
 void ChildProcess::stop()
 {
-    if (!running()) {
+    if (reaped_) {
         return;
     }
-    ::kill(pid_, SIGTERM);
-    if (!waitForExit(std::chrono::seconds(3))) {
-        ::kill(pid_, SIGKILL);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        reaped_ = true;
+    if (!hasExited()) {
+        ::kill(-pid_, SIGTERM);
+        waitForExit(std::chrono::seconds(3));
     }
+    // Also whatever the program started in its group and left behind.
+    ::kill(-pid_, SIGKILL);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    reaped_ = true;
 }
 
 std::optional<int> ChildProcess::waitForExit(std::chrono::milliseconds timeout)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!reaped_) {
-        int status = 0;
-        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-            reaped_ = true;
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
+    while (!hasExited()) {
         if (std::chrono::steady_clock::now() >= deadline) {
             return std::nullopt;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return std::nullopt;
+    return exitStatus_;
 }
 
 void ChildProcess::writeLine(const std::string& line)

@@ -1,0 +1,53 @@
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+#include "ProgramSession.h"
+#include "app/UserDefaults.h"
+
+namespace corvella::x11::testing {
+namespace {
+
+using ProgramLifecycle = ProgramSession;
+
+TEST_F(ProgramLifecycle, SigtermEndsItCleanlyWithItsOwnSettingsWriteIntact)
+{
+    storeSettings(false);
+    const auto xterms = openXterms(1);
+    ChildProcess& program = startProgram();
+    ASSERT_TRUE(waitUntilObserving(program, xterms));
+    // The toggle hot key makes the program rewrite its settings file itself.
+    ASSERT_TRUE(session->run({"xdotool", "key", "ctrl+alt+a"}));
+    ASSERT_TRUE(waitUntil([&] { return UserDefaults(settingsFile()).boolean("AutomaticTiling") == true; }));
+
+    program.sendSignal(SIGTERM);
+    EXPECT_EQ(program.waitForExit(std::chrono::seconds(10)), 0);
+
+    const UserDefaults stored(settingsFile());
+    EXPECT_FALSE(stored.setAsideFile().has_value());
+    EXPECT_EQ(stored.storedObject("AutomaticTiling"), SettingsValue(true));
+    EXPECT_EQ(stored.storedObject("HasCompletedOnboarding"), SettingsValue(true));
+    for (const auto& entry : std::filesystem::directory_iterator(settingsFile().parent_path())) {
+        EXPECT_EQ(entry.path().filename().string().find(".damaged"), std::string::npos) << entry.path();
+    }
+}
+
+TEST_F(ProgramLifecycle, ASecondStartOnTheSameDisplayWaitsAndGivesUpWithStatusOne)
+{
+    storeSettings(false);
+    const auto xterms = openXterms(1);
+    ChildProcess& first = startProgram();
+    ASSERT_TRUE(waitUntilObserving(first, xterms));
+
+    ChildProcess& second = startProgram();
+
+    EXPECT_EQ(second.waitForExit(std::chrono::seconds(30)), 1);
+    const std::string said = output(second);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_TRUE(said.ends_with('\n')) << said;
+    EXPECT_TRUE(first.running());
+}
+
+} // namespace
+} // namespace corvella::x11::testing

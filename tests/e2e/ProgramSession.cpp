@@ -1,0 +1,149 @@
+#include "ProgramSession.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <stdexcept>
+
+#include "TiledArrangement.h"
+#include "app/UserDefaults.h"
+#include "core/Grid.h"
+#include "platform/ApplicationIdentifier.h"
+
+namespace corvella::x11::testing {
+
+namespace {
+
+// The program's defaults, which these tests leave in place: the adaptive
+// grid, a gap of 8 and an outer margin linked to it.
+constexpr LayoutPreset defaultPreset = LayoutPreset::adaptiveGrid;
+constexpr double defaultGap = 8;
+
+constexpr auto programTimeout = std::chrono::seconds(30);
+
+// Places and sizes (in character cells) that overlap and match no cell.
+constexpr const char* xtermGeometries[] = {"80x24+30+40",  "60x20+420+90",  "90x28+150+380",
+                                           "70x22+640+520", "75x25+300+700", "65x18+820+240"};
+
+} // namespace
+
+void ProgramSession::SetUp()
+{
+    session = std::make_unique<X11Session>();
+    // The program's own debug lines tell when its start is complete.
+    const std::string logRules = std::string(applicationIdentifier) + ".*.debug=true";
+    ::setenv("QT_LOGGING_RULES", logRules.c_str(), 1);
+    ::unsetenv("QT_QPA_PLATFORM");
+    ::unsetenv("CORVELLA_PLATFORM");
+}
+
+void ProgramSession::TearDown()
+{
+    if (HasFailure()) {
+        for (const Run& run : runs_) {
+            std::cout << "--- output of the program (pid " << run.process->pid() << ")\n"
+                      << readFile(run.log) << "---\n";
+        }
+    }
+    runs_.clear();
+    session.reset();
+}
+
+std::filesystem::path ProgramSession::settingsFile() const
+{
+    return session->configFolder() / std::string(applicationIdentifier) / "settings.json";
+}
+
+void ProgramSession::storeSettings(bool automaticTiling)
+{
+    UserDefaults defaults(settingsFile());
+    defaults.set("AutomaticTiling", automaticTiling);
+    defaults.set("HasCompletedOnboarding", true);
+    if (!defaults.lastWriteError().empty()) {
+        throw std::runtime_error("cannot store the settings: " + defaults.lastWriteError());
+    }
+}
+
+ChildProcess& ProgramSession::startProgram()
+{
+    const auto log = logFolder_.path() / ("program-" + std::to_string(runs_.size() + 1) + ".log");
+    runs_.push_back({std::make_unique<ChildProcess>(std::vector<std::string>{CORVELLA_BINARY},
+                                                    ChildProcess::Options{.outputFile = log}),
+                     log});
+    return *runs_.back().process;
+}
+
+const ProgramSession::Run& ProgramSession::runOf(const ChildProcess& program) const
+{
+    for (const Run& run : runs_) {
+        if (run.process.get() == &program) {
+            return run;
+        }
+    }
+    throw std::logic_error("not a program of this session");
+}
+
+std::string ProgramSession::output(const ChildProcess& program) const { return readFile(runOf(program).log); }
+
+bool ProgramSession::waitUntilObserving(const ChildProcess& program, const std::vector<OpenedWindow>& xterms)
+{
+    return waitUntil(
+        [&] {
+            const std::string text = output(program);
+            for (const OpenedWindow& xterm : xterms) {
+                if (text.find("Attached AXObserver for pid " + std::to_string(xterm.pid) + "\n") ==
+                    std::string::npos) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        programTimeout);
+}
+
+OpenedWindow ProgramSession::openXterm(int number)
+{
+    const std::size_t index = static_cast<std::size_t>(number - 1) % std::size(xtermGeometries);
+    return session->openXterm("xterm " + std::to_string(number), xtermGeometries[index]);
+}
+
+std::vector<OpenedWindow> ProgramSession::openXterms(int count)
+{
+    std::vector<OpenedWindow> xterms;
+    for (int number = 1; number <= count; ++number) {
+        xterms.push_back(openXterm(number));
+    }
+    return xterms;
+}
+
+std::vector<Rect> ProgramSession::frames(const std::vector<OpenedWindow>& xterms)
+{
+    std::vector<Rect> result;
+    for (const OpenedWindow& xterm : xterms) {
+        result.push_back(session->probe().frame(xterm.window));
+    }
+    return result;
+}
+
+std::string ProgramSession::tilingMismatch(const std::vector<OpenedWindow>& xterms)
+{
+    // The only screen has its origin at the root's, so root and global
+    // coordinates agree.
+    const auto workArea = session->probe().workArea();
+    if (!workArea) {
+        return "the window manager publishes no work area";
+    }
+    const auto cells =
+        Grid::cells(*workArea, static_cast<int>(xterms.size()), defaultGap, defaultGap, defaultPreset);
+    std::vector<PlacedWindow> placed;
+    for (const OpenedWindow& xterm : xterms) {
+        placed.push_back(placedWindow(session->probe(), xterm.window));
+    }
+    return arrangementMismatch(placed, cells, *workArea, defaultGap, defaultPreset);
+}
+
+bool ProgramSession::waitUntilTiled(const std::vector<OpenedWindow>& xterms)
+{
+    return waitUntil([&] { return tilingMismatch(xterms).empty(); }, programTimeout);
+}
+
+} // namespace corvella::x11::testing
