@@ -1,0 +1,372 @@
+// One tiling pass of ours on real windows, side by side with other tools making
+// the same arrangement of the same windows in the same run: a private X session
+// (Xvfb, openbox) with 4 and then 6 xterms, scattered before every run, tiled
+// by
+//   - the corvella program itself, on its tile hot key pressed by xdotool:
+//     from the key press reaching the server to the last window in place;
+//   - the WindowWorker over the X11 backend in this process: from `tile` to
+//     its completion;
+//   - x-tile in its grid mode, and a loop of wmctrl calls into our cells: from
+//     starting the tool to the last window in place.
+// A window is in place when the window manager last changed its frame; the
+// frames are followed from a connection of our own (FrameWatch).
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <functional>
+#include <future>
+#include <optional>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "BenchDesk.h"
+#include "ChildOutputLog.h"
+#include "ChildProcess.h"
+#include "FrameWatch.h"
+#include "TiledArrangement.h"
+#include "X11Session.h"
+#include "app/UserDefaults.h"
+#include "core/DisplaySelection.h"
+#include "core/Grid.h"
+#include "platform/PlatformFactory.h"
+#include "platform/ThreadExecutor.h"
+#include "windows/DisplayBridge.h"
+#include "windows/ManagedApp.h"
+#include "windows/TerminalWindows.h"
+#include "windows/WindowWorker.h"
+
+namespace corvella::bench {
+namespace {
+
+using x11::testing::ChildProcess;
+using x11::testing::X11Session;
+using Clock = FrameWatch::Clock;
+using Milliseconds = std::chrono::duration<double, std::milli>;
+
+constexpr int runsPerTool = 5;
+constexpr std::array windowCounts{4, 6};
+// The controller's defaults, which the program runs with here.
+constexpr double defaultGap = 8;
+constexpr LayoutPreset defaultPreset = LayoutPreset::adaptiveGrid;
+// A pass has ended once no window has moved for this long.
+constexpr auto placedQuiet = std::chrono::milliseconds(500);
+constexpr auto passTimeout = std::chrono::seconds(20);
+constexpr int hotKeyAttempts = 20;
+
+struct Run {
+    std::optional<Milliseconds> time;
+    bool placed = false;
+};
+
+struct Contender {
+    std::string name;
+    std::function<Run()> measure;
+    std::vector<Run> runs;
+};
+
+struct DisplayFrames {
+    Rect frame;
+    Rect usableFrame;
+};
+
+// The primary screen as the controller computes its target display.
+DisplayFrames primaryDisplay(Screens& screens)
+{
+    const auto displays = DisplayBridge::currentDisplays(screens);
+    if (displays.empty()) {
+        throw std::runtime_error("the X11 backend sees no screen");
+    }
+    const Rect primary = displays.front().frame;
+    return {DisplaySelection::topLeftRect(primary, primary),
+            DisplaySelection::topLeftRect(displays.front().visibleFrame, primary)};
+}
+
+// Our way of placing windows, as the hot key's pass leaves them.
+bool tiledByUs(X11Session& session, const BenchDesk& desk)
+{
+    std::vector<x11::testing::PlacedWindow> placed;
+    for (const xcb_window_t window : desk.windows()) {
+        placed.push_back(x11::testing::placedWindow(session.probe(), window));
+    }
+    return x11::testing::arrangementMismatch(placed, desk.cells(), desk.usableFrame(), defaultGap, defaultPreset)
+        .empty();
+}
+
+// The program started from the built binary, tiling only on the hot key.
+std::unique_ptr<ChildProcess> startCorvella()
+{
+    UserDefaults defaults(UserDefaults::defaultFile());
+    defaults.set("AutomaticTiling", false);
+    defaults.set("HasCompletedOnboarding", true);
+    if (!defaults.lastWriteError().empty()) {
+        throw std::runtime_error("cannot write the program's settings: " + defaults.lastWriteError());
+    }
+    return std::make_unique<ChildProcess>(std::vector<std::string>{CORVELLA_PROGRAM}, ChildProcess::Options{});
+}
+
+Run tileByHotKey(X11Session& session, BenchDesk& desk, FrameWatch& watch)
+{
+    watch.clearTimes();
+    if (!session.run({"xdotool", "key", "ctrl+alt+6"})) {
+        return {};
+    }
+    const auto cells = desk.cells();
+    x11::testing::waitUntil([&] { return desk.holdsOneWindowPerCell(cells); }, passTimeout);
+    watch.waitForQuiet(placedQuiet, passTimeout);
+    const auto pressed = watch.lastKeyPress();
+    const auto changed = watch.lastChange();
+    if (!pressed || !changed) {
+        return {};
+    }
+    return {Milliseconds(*changed - *pressed), tiledByUs(session, desk)};
+}
+
+// Presses the hot key until the program, which installs it during its
+// launch, answers; false when it never does.
+bool awaitHotKey(X11Session& session, BenchDesk& desk, std::mt19937& random)
+{
+    for (int attempt = 0; attempt < hotKeyAttempts; ++attempt) {
+        desk.shuffle(random);
+        session.run({"xdotool", "key", "ctrl+alt+6"});
+        const auto cells = desk.cells();
+        if (x11::testing::waitUntil([&] { return desk.holdsOneWindowPerCell(cells); }, std::chrono::seconds(1))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Runs the commands one after the other; the time from the first start to
+// the last frame change.
+Run timeCommands(const BenchDesk& desk, FrameWatch& watch, const std::vector<std::vector<std::string>>& commands,
+                 const std::vector<Rect>& expectedCells)
+{
+    watch.clearTimes();
+    const auto start = Clock::now();
+    for (const auto& command : commands) {
+        if (x11::testing::runProgram(command, passTimeout) != 0) {
+            return {};
+        }
+    }
+    watch.waitForQuiet(placedQuiet, passTimeout);
+    const auto changed = watch.lastChange();
+    if (!changed) {
+        return {};
+    }
+    return {Milliseconds(*changed - start), desk.holdsOneWindowPerCell(expectedCells)};
+}
+
+// The worker of the program, over the X11 backend of this process, given the
+// request the hot key's pass makes with the default settings.
+class InProcessTiler {
+public:
+    InProcessTiler(Platform& platform, DisplayFrames display)
+        : platform_(platform),
+          services_{*platform.accessibility, *platform.windowServer, *platform.workspace},
+          display_(display),
+          worker_(services_, jobs_, completions_)
+    {
+        for (const ManagedApp& app : ManagedApp::terminals()) {
+            terminals_.push_back(app.bundleID);
+        }
+    }
+
+    Run tile(X11Session& session, const BenchDesk& desk, FrameWatch& watch)
+    {
+        platform_.eventSource->dispatchPending();
+        TileRequest request{
+            .visible = TerminalWindows::visible(services_, AppScopeMode::selected, terminals_),
+            .targetDisplayFrame = display_.frame,
+            .targetUsableFrame = display_.usableFrame,
+            .preset = defaultPreset,
+            .gap = defaultGap,
+            .outerMargin = defaultGap,
+            .raiseWindows = true,
+        };
+        std::promise<std::pair<Clock::time_point, TileResult>> finished;
+        auto outcome = finished.get_future();
+        const auto start = Clock::now();
+        worker_.tile(std::move(request),
+                     [&finished](TileResult result) { finished.set_value({Clock::now(), std::move(result)}); });
+        const auto [end, result] = outcome.get();
+        watch.waitForQuiet(placedQuiet, passTimeout);
+        const bool placed = result.movedCount == desk.windowCount() && tiledByUs(session, desk);
+        return {Milliseconds(end - start), placed};
+    }
+
+private:
+    Platform& platform_;
+    WindowSystemServices services_;
+    DisplayFrames display_;
+    std::vector<std::string> terminals_;
+    // The worker's jobs post their results to the completion thread, so that
+    // thread goes last.
+    ThreadExecutor completions_;
+    ThreadExecutor jobs_;
+    WindowWorker worker_;
+};
+
+// adaptiveGrid puts 4 and 6 windows in two rows on a landscape screen.
+std::pair<int, int> rowsAndColumns(int windowCount) { return {2, windowCount / 2}; }
+
+std::vector<Contender> contenders(X11Session& session, BenchDesk& desk, FrameWatch& watch, InProcessTiler& tiler)
+{
+    const auto [rows, columns] = rowsAndColumns(desk.windowCount());
+    const std::string xTileName = "x-tile g " + std::to_string(rows) + " " + std::to_string(columns);
+    std::vector<Contender> list;
+    list.push_back({"corvella, Ctrl+Alt+6 by xdotool", [&] { return tileByHotKey(session, desk, watch); }, {}});
+    list.push_back({"WindowWorker in process", [&] { return tiler.tile(session, desk, watch); }, {}});
+    list.push_back({xTileName, [&desk, &watch, rows, columns] {
+                        return timeCommands(desk, watch,
+                                            {{"x-tile", "g", std::to_string(rows), std::to_string(columns)}},
+                                            desk.evenGrid(rows, columns));
+                    }, {}});
+    list.push_back({"wmctrl -e loop, our cells", [&desk, &watch] {
+                        std::vector<std::vector<std::string>> calls;
+                        const auto cells = desk.cells();
+                        for (std::size_t index = 0; index < cells.size(); ++index) {
+                            calls.push_back(desk.wmctrlCommand(desk.windows()[index], cells[index]));
+                        }
+                        return timeCommands(desk, watch, calls, cells);
+                    }, {}});
+    return list;
+}
+
+std::vector<double> sortedTimes(const std::vector<Run>& runs)
+{
+    std::vector<double> times;
+    for (const Run& run : runs) {
+        if (run.time) {
+            times.push_back(run.time->count());
+        }
+    }
+    std::sort(times.begin(), times.end());
+    return times;
+}
+
+std::optional<double> median(const std::vector<double>& sorted)
+{
+    if (sorted.empty()) {
+        return std::nullopt;
+    }
+    const std::size_t middle = sorted.size() / 2;
+    return sorted.size() % 2 == 1 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+}
+
+void printRow(std::FILE* out, const Contender& contender, std::optional<double> ours)
+{
+    const auto times = sortedTimes(contender.runs);
+    const auto middle = median(times);
+    const auto placed =
+        std::count_if(contender.runs.begin(), contender.runs.end(), [](const Run& run) { return run.placed; });
+    std::fprintf(out, "  %-32s", contender.name.c_str());
+    if (middle) {
+        std::fprintf(out, " %9.1f %8.1f", *middle, times.front());
+    } else {
+        std::fprintf(out, " %9s %8s", "-", "-");
+    }
+    std::fprintf(out, "   %zu/%d   %ld/%d", times.size(), runsPerTool, static_cast<long>(placed), runsPerTool);
+    if (middle && ours && *ours > 0) {
+        std::fprintf(out, " %7.2fx  ", *middle / *ours);
+    } else {
+        std::fprintf(out, " %8s  ", "-");
+    }
+    for (const Run& run : contender.runs) {
+        if (run.time) {
+            std::fprintf(out, " %.1f", run.time->count());
+        } else {
+            std::fprintf(out, " -");
+        }
+    }
+    std::fprintf(out, "\n");
+}
+
+void printTable(std::FILE* out, int windowCount, const std::vector<Contender>& list)
+{
+    const auto ours = median(sortedTimes(list.front().runs));
+    std::fprintf(out, "\n%d xterms%-26s %9s %8s %7s %7s %8s   %s\n", windowCount, "", "median ms", "min ms", "timed",
+                 "placed", "ratio", "runs in order, ms");
+    for (const Contender& contender : list) {
+        printRow(out, contender, ours);
+    }
+    std::fflush(out);
+}
+
+void measure(std::vector<Contender>& list, BenchDesk& desk, std::mt19937& random)
+{
+    // One round unrecorded, so that no tool pays for its first start alone.
+    for (Contender& contender : list) {
+        desk.shuffle(random);
+        contender.measure();
+    }
+    for (int round = 0; round < runsPerTool; ++round) {
+        for (Contender& contender : list) {
+            desk.shuffle(random);
+            contender.runs.push_back(contender.measure());
+        }
+    }
+}
+
+void printHeader(std::FILE* out, const DisplayFrames& display)
+{
+    std::fprintf(out,
+                 "Tiling side by side: Xvfb %.0fx%.0f with openbox, xterm windows scattered before every run,\n"
+                 "%d runs per tool after one unrecorded round. Cells: Grid::cells(adaptiveGrid, gap %.0f) of the "
+                 "work area %.0f,%.0f %.0fx%.0f.\n"
+                 "corvella: key press to the last window in place; WindowWorker: tile() to its completion;\n"
+                 "x-tile and wmctrl: tool start to the last window in place. placed: runs that ended in the tool's "
+                 "grid;\nratio: the tool's median over corvella's.\n",
+                 display.frame.width, display.frame.height, runsPerTool, defaultGap, display.usableFrame.x,
+                 display.usableFrame.y, display.usableFrame.width, display.usableFrame.height);
+}
+
+void runBenchmark(std::FILE* out)
+{
+    X11Session session;
+    ::unsetenv("CORVELLA_PLATFORM");
+    ::unsetenv("QT_QPA_PLATFORM");
+    FrameWatch watch;
+    auto platform = makePlatform("x11");
+    if (!platform) {
+        throw std::runtime_error("the X11 backend does not start");
+    }
+    const DisplayFrames display = primaryDisplay(*platform->screens);
+    BenchDesk desk(session, watch, display.usableFrame);
+    InProcessTiler tiler(*platform, display);
+    const auto corvella = startCorvella();
+    std::mt19937 random(6);
+    printHeader(out, display);
+    for (const int windowCount : windowCounts) {
+        desk.openXterms(windowCount);
+        if (!awaitHotKey(session, desk, random)) {
+            throw std::runtime_error("corvella does not tile on Ctrl+Alt+6");
+        }
+        auto list = contenders(session, desk, watch, tiler);
+        measure(list, desk, random);
+        printTable(out, windowCount, list);
+    }
+    corvella->stop();
+}
+
+} // namespace
+} // namespace corvella::bench
+
+int main()
+{
+    corvella::bench::ChildOutputLog log;
+    try {
+        corvella::bench::runBenchmark(log.report());
+        return 0;
+    } catch (const std::exception& failure) {
+        std::fprintf(log.errors(), "corvella_side_by_side_bench: %s\n", failure.what());
+        log.showLog();
+        return 1;
+    }
+}
