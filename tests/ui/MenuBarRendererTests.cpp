@@ -37,7 +37,15 @@ QColor colorAt(const QImage& image, double x, double y)
 
 QColor grey(double white, double alpha) { return QColor::fromRgbF(float(white), float(white), float(white), float(alpha)); }
 
-Config plain(MenuBarIconStyle style) { return Config{.style = style, .preset = LayoutPreset::grid3x2, .capacity = 6}; }
+Config plain(MenuBarIconStyle style)
+{
+    Config config;
+    config.style = style;
+    config.showCount = false;
+    config.preset = LayoutPreset::grid3x2;
+    config.capacity = 6;
+    return config;
+}
 
 Config blocked(Config config)
 {

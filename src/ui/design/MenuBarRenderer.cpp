@@ -289,20 +289,11 @@ void drawStatusImage(QPainter& painter, const Config& config, const QString& tex
 
 MenuBarRenderer::Config MenuBarRenderer::Config::from(const StatusImageContent& content, bool isDarkBar, double scale)
 {
-    return Config{
-        .style = content.style,
-        .showCount = content.showCount,
-        .preset = content.preset,
-        .occupiedCount = content.occupiedCount,
-        .capacity = content.capacity,
-        .focusedSlotIndex = content.focusedSlotIndex,
-        .isZoomed = content.isZoomed,
-        .isAutomatic = content.isAutomatic,
-        .isTrusted = content.isTrusted,
-        .displayConnected = content.displayConnected,
-        .isDarkBar = isDarkBar,
-        .scale = scale,
-    };
+    Config config;
+    static_cast<StatusImageContent&>(config) = content;
+    config.isDarkBar = isDarkBar;
+    config.scale = scale;
+    return config;
 }
 
 QImage MenuBarRenderer::render(const Config& config)

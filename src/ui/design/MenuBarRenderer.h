@@ -2,7 +2,6 @@
 
 #include <QImage>
 
-#include <optional>
 #include <string>
 
 #include "core/Grid.h"
@@ -17,17 +16,8 @@ class CorvellaStore;
 // nothing between calls. Main thread only.
 namespace MenuBarRenderer {
 
-struct Config {
-    MenuBarIconStyle style = MenuBarIconStyle::liveGrid;
-    bool showCount = false;
-    LayoutPreset preset = LayoutPreset::adaptiveGrid;
-    int occupiedCount = 0;
-    int capacity = 0;
-    std::optional<int> focusedSlotIndex; // from 0
-    bool isZoomed = false;
-    bool isAutomatic = true;
-    bool isTrusted = true;
-    bool displayConnected = true;
+// What the image pictures, and for which tray: its darkness and pixel scale.
+struct Config : StatusImageContent {
     bool isDarkBar = true;
     double scale = 2; // pixels per point
 
