@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -75,6 +76,13 @@ class CorvellaStore : public QObject {
 
 public:
     explicit CorvellaStore(QObject* parent = nullptr);
+
+    // A fully populated store for the preview renders: two displays, six
+    // windows of well-known apps (at most slotCount of them, within the
+    // preset's capacity; a negative count counts as 0) and no delegate.
+    // Built in PreviewSample.cpp.
+    static std::unique_ptr<CorvellaStore> previewSample(PopoverViewMode viewMode, bool studioOpen,
+                                                        LayoutPreset preset, int slotCount);
 
     // The controller, or none (sample stores). Not owned; the controller
     // clears it before it goes away.

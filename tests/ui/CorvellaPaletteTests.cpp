@@ -96,5 +96,23 @@ TEST(CorvellaPaletteTest, AnyOtherIdentifierGetsTheBrandColour)
     }
 }
 
+Channels translucent(double red, double green, double blue, double opacity)
+{
+    return channels(QColor::fromRgbF(float(red), float(green), float(blue), float(opacity)));
+}
+
+TEST(CorvellaPaletteTest, SwitchesAndBlueAccentsHaveTheirSharedColours)
+{
+    using namespace CorvellaPalette;
+    EXPECT_EQ(channels(switchActive()), expected(0.22, 0.76, 0.56));
+
+    EXPECT_EQ(channels(accentTextBlue(ColorScheme::dark)), expected(0.72, 0.88, 1.0));
+    EXPECT_EQ(channels(accentTextBlue(ColorScheme::light)), expected(0.12, 0.42, 0.88));
+    EXPECT_EQ(channels(selectionBlueFill(ColorScheme::dark)), translucent(0.24, 0.56, 0.98, 0.30));
+    EXPECT_EQ(channels(selectionBlueFill(ColorScheme::light)), translucent(0.24, 0.56, 0.98, 0.15));
+    EXPECT_EQ(channels(selectionOutlineBlue(ColorScheme::dark)), translucent(0.42, 0.72, 1.0, 0.65));
+    EXPECT_EQ(channels(selectionOutlineBlue(ColorScheme::light)), translucent(0.42, 0.72, 1.0, 0.52));
+}
+
 } // namespace
 } // namespace corvella

@@ -2,6 +2,8 @@
 
 #include <QImage>
 
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "DesignTestSupport.h"
@@ -128,6 +130,47 @@ TEST_F(GlassSegmentedPickerTest, NewOptionsKeepTheSelectionByValue)
     picker->setOptions({{1, QStringLiteral("1")}});
     EXPECT_FALSE(picker->selectedIndex().has_value());
     EXPECT_EQ(picker->sizeHint().height(), 24);
+}
+
+TEST(RoundedSelection, RoundsHalvesAwayFromZeroThroughTheWholeNumberGuard)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    const struct {
+        double value;
+        std::int64_t selection;
+    } cases[] = {
+        {8, 8},
+        {0.55 * 100, 55},
+        {0.6 * 100, 60},
+        {0.625 * 100, 63},
+        {2.5, 3},
+        {2.4999, 2},
+        {-2.5, -3},
+        {-0.4, 0},
+        {nan, 0},
+        {infinity, std::numeric_limits<std::int64_t>::max()},
+        {-infinity, std::numeric_limits<std::int64_t>::min()},
+    };
+    for (const auto& row : cases) {
+        EXPECT_EQ(roundedSelection(row.value), row.selection) << row.value;
+    }
+}
+
+TEST(RoundedSelection, AMainRatioBetweenTheOptionsSelectsNoSplit)
+{
+    const test::AnimationsOff animationsOff;
+    const std::vector<SegmentedOption<std::int64_t>> splits{{50, QStringLiteral("50%")},
+                                                             {55, QStringLiteral("55%")},
+                                                             {62, QStringLiteral("62%")},
+                                                             {70, QStringLiteral("70%")}};
+    GlassSegmentedPicker<std::int64_t> picker(roundedSelection(0.55 * 100), splits, {}, ColorScheme::dark);
+    EXPECT_EQ(picker.selectedIndex(), 1);
+
+    picker.setSelection(roundedSelection(0.625 * 100));
+    EXPECT_FALSE(picker.selectedIndex().has_value());
+    picker.setSelection(roundedSelection(0.6 * 100));
+    EXPECT_FALSE(picker.selectedIndex().has_value());
 }
 
 } // namespace

@@ -14,6 +14,11 @@ struct Tone {
 
 QColor opaque(Tone tone) { return QColor::fromRgbF(float(tone.red), float(tone.green), float(tone.blue), 1.0f); }
 
+QColor translucent(Tone tone, double opacity)
+{
+    return QColor::fromRgbF(float(tone.red), float(tone.green), float(tone.blue), float(opacity));
+}
+
 Duo makeDuo(Tone first, Tone second)
 {
     const Tone mean{(first.red + second.red) / 2, (first.green + second.green) / 2, (first.blue + second.blue) / 2};
@@ -119,6 +124,23 @@ QColor terminalAccent(std::string_view bundleID)
         }
     }
     return brand().base;
+}
+
+QColor switchActive() { return opaque({0.22, 0.76, 0.56}); }
+
+QColor accentTextBlue(ColorScheme scheme)
+{
+    return opaque(ColorSchemes::pick(scheme, Tone{0.72, 0.88, 1.0}, Tone{0.12, 0.42, 0.88}));
+}
+
+QColor selectionBlueFill(ColorScheme scheme)
+{
+    return translucent({0.24, 0.56, 0.98}, ColorSchemes::pick(scheme, 0.30, 0.15));
+}
+
+QColor selectionOutlineBlue(ColorScheme scheme)
+{
+    return translucent({0.42, 0.72, 1.0}, ColorSchemes::pick(scheme, 0.65, 0.52));
 }
 
 } // namespace corvella::CorvellaPalette

@@ -4,10 +4,13 @@
 
 #include <string_view>
 
+#include "ui/design/ColorScheme.h"
+
 namespace corvella {
 
 // The fixed colours of the interface that are not system colours: eight
-// two-tone entries and the accent of each known application.
+// two-tone entries, the accent of each known application, and the switch and
+// blue accent colours shared by the dashboard, settings and onboarding views.
 namespace CorvellaPalette {
 
 // One two-tone entry. Every colour is opaque sRGB. The tray image reads
@@ -37,6 +40,18 @@ const Duo& crimsonLight();
 // The accent of the application with this bundle identifier (exact,
 // case-sensitive match); brand().base for any other identifier.
 QColor terminalAccent(std::string_view bundleID);
+
+// The active colour of every switch in the views, opaque.
+QColor switchActive();
+
+// Selected titles, link-style buttons and highlighted values, opaque.
+QColor accentTextBlue(ColorScheme scheme);
+
+// The fill behind a selected row, segment or pill, with its opacity.
+QColor selectionBlueFill(ColorScheme scheme);
+
+// The outline of a selected pill or capsule, with its opacity.
+QColor selectionOutlineBlue(ColorScheme scheme);
 
 } // namespace CorvellaPalette
 

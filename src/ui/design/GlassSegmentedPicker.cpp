@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "core/WholeNumber.h"
 #include "ui/design/DesignFonts.h"
 #include "ui/design/SoftShadow.h"
 #include "ui/design/SpringAnimation.h"
@@ -22,6 +23,8 @@ constexpr double labelPoints = 10.5;
 constexpr double labelSideRoom = 8;
 
 } // namespace
+
+std::int64_t roundedSelection(double value) { return truncatedWholeNumber(std::round(value)); }
 
 GlassSegmentedPickerBase::GlassSegmentedPickerBase(QStringList labels, std::optional<int> selectedIndex,
                                                    ColorScheme scheme, QWidget* parent)

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -23,6 +24,12 @@ struct SegmentedOption {
     Value value;
     QString label;
 };
+
+// The selection of a picker over whole numbers (options of std::int64_t)
+// that shows a stored value: the value rounded half away from zero, through
+// the whole-number guard. A ratio shown in percent is scaled first, so
+// roundedSelection(0.625 * 100) is 63, which no Main Split option matches.
+std::int64_t roundedSelection(double value);
 
 // The untyped part of GlassSegmentedPicker: equal segments on a rounded track,
 // the selected one (if any) on a raised pill. A tap reports the segment and
