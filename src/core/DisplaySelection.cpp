@@ -98,9 +98,10 @@ std::optional<DisplayInfo> resolve(const DisplayPreference& preference, const st
 
 Rect topLeftRect(const Rect& rect, const Rect& primaryFrame)
 {
-    // Built from the spanned edges, so a rectangle with a negative size flips
-    // onto the same area rather than a mirrored one.
-    return Rect{rect.minX(), primaryFrame.maxY() - rect.maxY(), rect.maxX() - rect.minX(), rect.maxY() - rect.minY()};
+    // Built from the standardised rectangle, so one with a negative size flips
+    // onto the same area rather than a mirrored one; x and the size are kept
+    // exactly, only y is computed.
+    return Rect{rect.minX(), primaryFrame.maxY() - rect.maxY(), rect.standardWidth(), rect.standardHeight()};
 }
 
 } // namespace DisplaySelection

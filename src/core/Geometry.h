@@ -38,6 +38,11 @@ struct Rect {
     constexpr double midX() const { return (minX() + maxX()) / 2; }
     constexpr double midY() const { return (minY() + maxY()) / 2; }
 
+    // The size made non-negative. Read directly rather than as max minus min,
+    // which loses a small size at large coordinates and rounds fractions.
+    constexpr double standardWidth() const { return width < 0 ? -width : width; }
+    constexpr double standardHeight() const { return height < 0 ? -height : height; }
+
     // Half-open containment: the minimum edges belong to the rectangle, the
     // maximum edges do not, so neighbouring rectangles never share a point.
     // An empty or NaN rectangle contains nothing.

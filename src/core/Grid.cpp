@@ -240,12 +240,13 @@ struct IndexRange {
 };
 
 // The cells grouped into rows in cell order: a cell joins the current row when
-// its top is within one point of the top of the row's first cell.
+// its top is within one point of the top of the row's first cell; a difference
+// that is not a number starts a new row.
 std::vector<IndexRange> rowsOf(const std::vector<Rect>& cells)
 {
     std::vector<IndexRange> rows;
     for (std::size_t index = 0; index < cells.size(); ++index) {
-        if (rows.empty() || std::abs(cells[index].minY() - cells[rows.back().first].minY()) > 1) {
+        if (rows.empty() || !(std::abs(cells[index].minY() - cells[rows.back().first].minY()) <= 1)) {
             rows.push_back({index, index});
         }
         rows.back().end = index + 1;

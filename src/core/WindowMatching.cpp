@@ -8,18 +8,14 @@ namespace corvella {
 
 namespace {
 
-// Width and height as the rectangle spans them, whatever the sign of its size.
-double spanWidth(const Rect& rect) { return rect.maxX() - rect.minX(); }
-double spanHeight(const Rect& rect) { return rect.maxY() - rect.minY(); }
-
 // The total difference of two frames, or none when any of the four
 // differences exceeds the tolerance. A NaN difference never passes.
 std::optional<double> frameDistance(const Rect& a, const Rect& b, double tolerance)
 {
     const double dx = std::abs(a.minX() - b.minX());
     const double dy = std::abs(a.minY() - b.minY());
-    const double dw = std::abs(spanWidth(a) - spanWidth(b));
-    const double dh = std::abs(spanHeight(a) - spanHeight(b));
+    const double dw = std::abs(a.standardWidth() - b.standardWidth());
+    const double dh = std::abs(a.standardHeight() - b.standardHeight());
     const bool withinTolerance = dx <= tolerance && dy <= tolerance && dw <= tolerance && dh <= tolerance;
     if (!withinTolerance) {
         return std::nullopt;

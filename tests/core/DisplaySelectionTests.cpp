@@ -139,6 +139,9 @@ TEST(DisplaySelection, TopLeftRectFlipsAgainstThePrimaryFrame)
     EXPECT_EQ(topLeftRect({2560, 340, 1920, 1100}, primary), (Rect{2560, 0, 1920, 1100}));
     EXPECT_EQ(topLeftRect({100, 200, 300, 400}, {0, 100, 1000, 1000}), (Rect{100, 500, 300, 400}));
     EXPECT_EQ(topLeftRect({400, 600, -300, -400}, primary), (Rect{100, 840, 300, 400}));
+    // x and the size are kept exactly, not recomputed from the edges.
+    EXPECT_EQ(topLeftRect({0.1, 0, 0.2, 0.3}, primary), (Rect{0.1, 1440 - 0.3, 0.2, 0.3}));
+    EXPECT_EQ(topLeftRect({1e300, 0, 25, 10}, primary), (Rect{1e300, 1430, 25, 10}));
 }
 
 } // namespace

@@ -312,17 +312,31 @@ TEST(GridRepackTest, CentresEachRowAndEachWindowWithinItsRow)
                 ElementsAre(Spot{7, 0}, Spot{512, 12}, Spot{2, 505}, Spot{507, 507}));
 }
 
-TEST(GridRepackTest, CellsWithinOnePointOfTheRowTopShareTheRow)
+struct RowTopRow {
+    const char* name;
+    double secondTop;
+    std::vector<Spot> origins;
+};
+
+class GridRepackRowTest : public testing::TestWithParam<RowTopRow> {};
+
+TEST_P(GridRepackRowTest, CellsWithinOnePointOfTheRowTopShareTheRow)
 {
     const Rect frame{0, 0, 1000, 1000};
     const std::vector<Size> sizes{{100, 100}, {100, 100}};
-    const std::vector<Rect> sameRow{{0, 0, 100, 100}, {110, 1, 100, 100}};
-    EXPECT_THAT(spots(Grid::repackOrigins(sameRow, sizes, frame, 10, LayoutPreset::adaptiveGrid)),
-                ElementsAre(Spot{395, 450}, Spot{505, 450}));
-    const std::vector<Rect> twoRows{{0, 0, 100, 100}, {110, 1.5, 100, 100}};
-    EXPECT_THAT(spots(Grid::repackOrigins(twoRows, sizes, frame, 10, LayoutPreset::adaptiveGrid)),
-                ElementsAre(Spot{450, 395}, Spot{450, 505}));
+    const std::vector<Rect> cells{{0, 0, 100, 100}, {110, GetParam().secondTop, 100, 100}};
+    EXPECT_EQ(spots(Grid::repackOrigins(cells, sizes, frame, 10, LayoutPreset::adaptiveGrid)), GetParam().origins);
 }
+
+const std::vector<Spot> oneRow{{395, 450}, {505, 450}};
+const std::vector<Spot> twoRows{{450, 395}, {450, 505}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, GridRepackRowTest,
+                         testing::Values(RowTopRow{"onePointBelow", 1, oneRow},
+                                         RowTopRow{"onePointAbove", -1, oneRow},
+                                         RowTopRow{"oneAndAHalfPointsBelow", 1.5, twoRows},
+                                         RowTopRow{"topNotANumber", nan, twoRows}),
+                         [](const auto& tested) { return tested.param.name; });
 
 TEST(GridRepackTest, MainAndStackCentresTheMainWindowAndTheStack)
 {

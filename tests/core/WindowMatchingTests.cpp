@@ -24,6 +24,7 @@ struct ToleranceCase {
     Rect accessible;
     double tolerance;
     bool paired;
+    Rect visible = frameA;
 };
 
 class WindowMatchingTolerance : public testing::TestWithParam<ToleranceCase> {};
@@ -31,7 +32,7 @@ class WindowMatchingTolerance : public testing::TestWithParam<ToleranceCase> {};
 TEST_P(WindowMatchingTolerance, PairsOnlyWithinTheTolerance)
 {
     const auto& param = GetParam();
-    const auto pairs = WindowMatching::matches({frameA}, {param.accessible}, param.tolerance);
+    const auto pairs = WindowMatching::matches({param.visible}, {param.accessible}, param.tolerance);
     EXPECT_EQ(pairs, (param.paired ? Pairs{{0, 0}} : Pairs{}));
 }
 
@@ -57,7 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ToleranceCase{"nanHeight", {100, 200, 800, nan}, 12, false},
                     ToleranceCase{"nanTolerance", frameA, nan, false},
                     // Compared by the edges the rectangle spans, not its raw fields.
-                    ToleranceCase{"negativeWidthSameArea", {900, 200, -800, 600}, 12, true}),
+                    ToleranceCase{"negativeWidthSameArea", {900, 200, -800, 600}, 12, true},
+                    // Sizes are read as they stand, not as max minus min, which
+                    // rounds them away at large coordinates.
+                    ToleranceCase{"largeXWidthsTenApart", {1e17, 0, 790, 600}, 12, true, {1e17, 0, 800, 600}},
+                    ToleranceCase{"largeXWidthsFifteenApart", {1e300, 0, 40, 600}, 12, false, {1e300, 0, 25, 600}},
+                    ToleranceCase{"largeYHeightsFifteenApart", {0, 1e300, 800, 40}, 12, false, {0, 1e300, 800, 25}}),
     [](const auto& tested) { return tested.param.name; });
 
 TEST(WindowMatching, ClosestPairIsTakenFirstAndTheLoserStaysUnpaired)
