@@ -26,8 +26,18 @@ std::int64_t pieceValue(std::string_view piece)
     return error == std::errc() && stop == end ? value : 0;
 }
 
+// Many projects tag their versions "v1.4.34"; read as written, the first
+// piece would be 0 and such a feed would never offer an update.
+std::string_view withoutVersionPrefix(std::string_view version)
+{
+    const bool prefixed = version.size() >= 2 && (version[0] == 'v' || version[0] == 'V') && version[1] >= '0'
+                          && version[1] <= '9';
+    return prefixed ? version.substr(1) : version;
+}
+
 std::vector<std::int64_t> pieceValues(std::string_view version)
 {
+    version = withoutVersionPrefix(version);
     std::vector<std::int64_t> values;
     while (!version.empty()) {
         const std::size_t dot = version.find('.');

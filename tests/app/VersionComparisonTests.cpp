@@ -46,7 +46,12 @@ INSTANTIATE_TEST_SUITE_P(
         VersionCase{"9223372036854775807", "9223372036854775806", true},
         VersionCase{"9223372036854775808", "1", false},
         VersionCase{"-9223372036854775808", "-9223372036854775807", false},
-        VersionCase{"1", "-9223372036854775809", true}));
+        VersionCase{"1", "-9223372036854775809", true},
+        // One leading "v" or "V" before a digit is ignored.
+        VersionCase{"v1.4.34", "v1.4.32", true}, VersionCase{"v1.4.34", "1.4.33", true},
+        VersionCase{"1.4.34", "v1.4.34", false}, VersionCase{"V2", "v1.99", true}, VersionCase{"v2.0.0", "v1.9", true},
+        VersionCase{"v", "0", false}, VersionCase{"1.0.0", "v", true}, VersionCase{"vv2", "1", false},
+        VersionCase{"v-2", "1", false}, VersionCase{"1.v2", "1.1", false}));
 
 } // namespace
 } // namespace corvella
