@@ -12,6 +12,7 @@ namespace {
 const QString itemElement = QStringLiteral("item");
 const QString enclosureElement = QStringLiteral("enclosure");
 const QString descriptionElement = QStringLiteral("description");
+const QString deltasElement = QStringLiteral("sparkle:deltas");
 const QString shortVersionAttribute = QStringLiteral("sparkle:shortVersionString");
 const QString versionAttribute = QStringLiteral("sparkle:version");
 
@@ -79,7 +80,10 @@ void AppcastParser::startElement(const QString& name, const QXmlStreamAttributes
         elementVersion_.clear();
         currentNotes_.clear();
         currentDownloadURL_.reset();
-    } else if (inItem_ && name == enclosureElement && !attributes.isEmpty()) {
+        deltasDepth_ = 0;
+    } else if (name == deltasElement) {
+        ++deltasDepth_;
+    } else if (inItem_ && deltasDepth_ == 0 && name == enclosureElement && !attributes.isEmpty()) {
         readEnclosure(attributes);
     }
 }
@@ -115,6 +119,8 @@ void AppcastParser::endElement(const QString& name)
 {
     if (name == itemElement) {
         finishItem();
+    } else if (name == deltasElement && deltasDepth_ > 0) {
+        --deltasDepth_;
     }
     // Text after a nested element's end tag belongs to no element.
     currentElement_.clear();

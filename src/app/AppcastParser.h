@@ -31,8 +31,10 @@ struct AppcastReading {
 // ("sparkle:version"), and case-sensitively. An item needs a version (from its
 // enclosure's "sparkle:shortVersionString" or "sparkle:version" attribute, else
 // a "sparkle:shortVersionString" element) and an enclosure "url" that is an
-// https address; other items are dropped. Only plain character data is read:
-// CDATA sections are skipped.
+// https address; other items are dropped. The enclosures of a
+// "sparkle:deltas" element are patches against older versions, not the full
+// download, and are never read. Only plain character data is read: CDATA
+// sections are skipped.
 class AppcastParser {
 public:
     // The newest usable item of `document`: the first item unless a later one
@@ -48,6 +50,7 @@ private:
     std::optional<AppcastItem> latestItem() const;
 
     bool inItem_ = false;
+    int deltasDepth_ = 0;  // open "sparkle:deltas" elements in the current item
     QString currentElement_;
     QString enclosureVersion_;
     QString elementVersion_;

@@ -56,6 +56,13 @@ INSTANTIATE_TEST_SUITE_P(
                  feed(R"(<item><enclosure url=")" + a + R"(" sparkle:version="3"/></item>
                          <item><enclosure url=")" + b + R"(" sparkle:version="2.9"/></item>)"),
                  true, item("3", a)},
+        FeedCase{"vPrefixedVersionsCompareByTheirNumbers",
+                 feed(R"(<item><enclosure url=")" + a + R"(" sparkle:version="v1.4.34"/></item>
+                         <item><enclosure url=")" + a + R"(" sparkle:version="v1.4.32"/></item>
+                         <item><enclosure url=")" + b + R"(" sparkle:version="V2"/></item>
+                         <item><enclosure url=")" + a + R"(" sparkle:version="v"/></item>
+                         <item><enclosure url=")" + a + R"(" sparkle:version="1.0.0"/></item>)"),
+                 true, item("V2", b)},
         FeedCase{"equalVersionsKeepTheFirst",
                  feed(R"(<item><enclosure url=")" + a + R"(" sparkle:version="2.0"/></item>
                          <item><enclosure url=")" + b + R"(" sparkle:version="2.0.0"/></item>)"),
@@ -106,6 +113,24 @@ INSTANTIATE_TEST_SUITE_P(
                  feed(R"(<item><enclosure url=")" + a + R"(" sparkle:version="2"/>
                          <enclosure url="http://d.example.org/b" sparkle:version="3"/></item>)"),
                  true, item("3", a)},
+        FeedCase{"deltaEnclosuresAreNotTheDownload",
+                 feed(R"(<item><enclosure url=")" + a + R"(" sparkle:version="2.1"/>
+                         <sparkle:deltas>
+                           <enclosure url="https://d.example.org/2.0-2.1.delta" sparkle:version="2.1.1"
+                                      sparkle:deltaFrom="2.0"/>
+                           <enclosure url="https://d.example.org/1.9-2.1.delta" sparkle:version="2.1.1"
+                                      sparkle:deltaFrom="1.9"/>
+                         </sparkle:deltas></item>)"),
+                 true, item("2.1", a)},
+        FeedCase{"deltasBeforeTheFullEnclosure",
+                 feed(R"(<item><sparkle:deltas><enclosure url="https://d.example.org/2.0-2.1.delta"
+                         sparkle:version="2.1.1" sparkle:deltaFrom="2.0"/></sparkle:deltas>
+                         <enclosure url=")" + a + R"(" sparkle:version="2.1"/></item>)"),
+                 true, item("2.1", a)},
+        FeedCase{"onlyDeltasIsNoDownload",
+                 feed(R"(<item><sparkle:deltas><enclosure url="https://d.example.org/2.0-2.1.delta"
+                         sparkle:version="2.1" sparkle:deltaFrom="2.0"/></sparkle:deltas></item>)"),
+                 true, std::nullopt},
         FeedCase{"nestedItemStartsAfresh",
                  feed(R"(<item><description>outer</description><enclosure url=")" + a + R"(" sparkle:version="2"/>
                          <item><description>inner</description></item></item>)"),
