@@ -114,6 +114,8 @@ void CorvellaController::showFirstScreen(bool firstRun)
 
 void CorvellaController::applicationWillTerminate()
 {
+    // Tiles, zooms and restores still queued would move windows after quit.
+    worker_.stop();
     debounceTimer_.cancel();
     tileSlot_.cancel();
     inspectSlot_.cancel();

@@ -70,8 +70,8 @@ public:
     // Registers the settings, wires the services, installs hot keys and
     // observers, and decides what the user sees first.
     void applicationDidFinishLaunching();
-    // Cancels the tasks and timers and gives up every overlay, observer and
-    // hot key.
+    // Drops the worker's queued jobs, cancels the tasks and timers and gives
+    // up every overlay, observer and hot key.
     void applicationWillTerminate();
 
     // Events and dispatch -----------------------------------------------------

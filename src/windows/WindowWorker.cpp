@@ -201,12 +201,17 @@ template <typename Result>
 void WindowWorker::run(std::function<Result()> work, Completion<Result> completion)
 {
     workerExecutor_.post([work = std::move(work), completion = std::move(completion),
-                          &completionExecutor = completionExecutor_]() mutable {
+                          &completionExecutor = completionExecutor_, stopped = stopped_]() mutable {
+        if (stopped->load()) {
+            return;
+        }
         completionExecutor.post([completion = std::move(completion), result = work()]() mutable {
             completion(std::move(result));
         });
     });
 }
+
+void WindowWorker::stop() { stopped_->store(true); }
 
 void WindowWorker::tile(TileRequest request, Completion<TileResult> completion)
 {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,7 +28,8 @@ namespace corvella {
 // windows afresh, and Accessibility elements never leave its jobs. The
 // services and both executors must outlive every job posted; in the
 // application the worker executor is stopped (its queue finished) before the
-// completion executor and the platform go away.
+// completion executor and the platform go away. Once the worker is stopped,
+// the jobs still in that queue do nothing.
 class WindowWorker {
 public:
     template <typename Result>
@@ -51,6 +54,11 @@ public:
     void zoom(std::uint32_t windowID, Rect to, AppScopeMode scope, std::vector<std::string> bundleIDs, bool raise,
               Completion<std::optional<ZoomResult>> completion);
 
+    // For shutdown: drops every operation not yet started, and any asked for
+    // later, with its completion, so that nothing moves a window once the
+    // program quits. The operation already running finishes and reports.
+    void stop();
+
 private:
     template <typename Result>
     void run(std::function<Result()> work, Completion<Result> completion);
@@ -58,6 +66,8 @@ private:
     WindowSystemServices services_;
     Executor& workerExecutor_;
     Executor& completionExecutor_;
+    // Read by each job as it starts, on the worker's thread.
+    std::shared_ptr<std::atomic<bool>> stopped_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 } // namespace corvella

@@ -114,6 +114,26 @@ TEST_F(ControllerTest, TerminationCancelsPendingWorkAndGivesUpHotKeys)
     EXPECT_EQ(overlay.dismissals, 1);
 }
 
+TEST_F(ControllerTest, WorkQueuedAtTerminationNeverMovesAWindow)
+{
+    markOnboarded();
+    defaults.set("AutomaticTiling", false);
+    const Rect before{100, 100, 800, 600};
+    const auto window = addWindow(addTerminal(), before);
+    launch();
+    finishWork();
+
+    const std::string message = store.statusMessage();
+    controller->tileNow(true);
+    controller->toggleZoom(window, true);
+    controller->applicationWillTerminate();
+    finishWork();
+
+    EXPECT_FALSE(frameChanged(window, before));
+    EXPECT_EQ(store.statusMessage(), message);
+    EXPECT_TRUE(overlay.toasts.empty());
+}
+
 TEST_F(ControllerTest, ADestroyedControllerIgnoresLateCompletionsAndTimers)
 {
     markOnboarded();
