@@ -128,6 +128,13 @@ void CorvellaController::publishArrangement(const TilePass& pass, const TileResu
 {
     slotMemory_.record(result.arrangedIDs);
     lastArrangedIDs_ = result.arrangedIDs;
+    // A pass that gives the zoomed window a cell ends its zoom, as the tile
+    // command does: a record left behind would keep automatic retiling
+    // suspended and put the window back into a cell of the old layout.
+    if (zoomedWindow_ && std::find(result.arrangedIDs.begin(), result.arrangedIDs.end(), zoomedWindow_->id) !=
+                             result.arrangedIDs.end()) {
+        zoomedWindow_.reset();
+    }
     if (pass.options.isManual) {
         undoFrames_ = result.preTileFrames;
         if (settings_.raiseOnManualTile()) {

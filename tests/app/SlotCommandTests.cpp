@@ -273,6 +273,67 @@ TEST_F(SlotCommandTest, AZoomOvertakenByALayoutPassDropsTheEarlierRecordToo)
     EXPECT_NE(frameOf(window), (Rect{300, 300, 800, 600}));
 }
 
+// A pass that places the zoomed window ------------------------------------------
+
+struct LayoutPassRow {
+    std::string name;
+    bool automaticAtStart;
+    std::function<void(CorvellaController&)> action;
+};
+
+class ZoomEndedByAPass : public SlotCommandTest, public ::testing::WithParamInterface<LayoutPassRow> {};
+
+TEST_P(ZoomEndedByAPass, APassThatPlacesTheZoomedWindowEndsTheZoom)
+{
+    defaults.set("AutomaticTiling", GetParam().automaticAtStart);
+    launchAndSettle();
+    controller->toggleZoom(windows[0], true);
+    finishWork();
+    ASSERT_EQ(store.zoomedWindowID(), windows[0]);
+
+    GetParam().action(*controller);
+    finishWork();
+
+    EXPECT_NE(frameOf(windows[0]), zoomedFrame) << "the pass placed it in a cell";
+    EXPECT_FALSE(store.zoomedWindowID());
+    EXPECT_FALSE(statusItem.images.back().isZoomed);
+
+    // Automatic retiling goes on: a new window is tiled after the next event.
+    const Rect before{300, 300, 800, 600};
+    const auto window = addWindow(pid, before);
+    desktop->postActiveSpaceChange();
+    clock.advance(120ms);
+    finishWork();
+    EXPECT_EQ(store.slots().size(), 4u);
+    EXPECT_TRUE(frameChanged(window, before));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controller, ZoomEndedByAPass,
+    ::testing::Values(
+        LayoutPassRow{"CycleLayoutHotKey", true,
+                      [](CorvellaController& controller) { controller.handleHotKey(HotKeyAction::cycleLayout); }},
+        LayoutPassRow{"GapChange", true, [](CorvellaController& controller) { controller.triggerSelectGap(4); }},
+        LayoutPassRow{"AutomaticTilingTurnedOn", false,
+                      [](CorvellaController& controller) { controller.triggerSetAutomatic(true); }}),
+    CaseName{});
+
+TEST_F(SlotCommandTest, APassThatLeavesTheZoomedWindowOutKeepsTheZoom)
+{
+    defaults.set("AutomaticTiling", true);
+    launchAndSettle();
+    controller->toggleZoom(windows[0], true);
+    finishWork();
+
+    // The zoomed window leaves the managed windows; the pass places the others.
+    desktop->setWindowReadResult(windows[0], "AXSubrole", AXAttributeResult{AXError::success, std::string("AXDialog")});
+    controller->triggerSelectGap(4);
+    finishWork();
+
+    EXPECT_EQ(store.zoomedWindowID(), windows[0]);
+    EXPECT_EQ(frameOf(windows[0]), zoomedFrame);
+}
+
 TEST_F(SlotCommandTest, RestoreAndUndoOvertakenByATileStillReport)
 {
     launchAndSettle();
