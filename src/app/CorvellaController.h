@@ -283,6 +283,11 @@ private:
     SlotOrderMemory slotMemory_{{}, 64};
     std::vector<std::uint32_t> lastArrangedIDs_;
     std::map<std::uint32_t, Rect> undoFrames_;
+    // The pre-tile frames of manual passes that a later command overtook
+    // before they published, earliest first: the manual pass that overtook
+    // them found the windows already moved. Whatever publishes next in the
+    // tile slot ends them; a manual pass puts them into its undo frames.
+    std::map<std::uint32_t, Rect> overtakenPreTileFrames_;
     std::optional<ZoomedWindow> zoomedWindow_;
     std::optional<std::string> lastMessage_;
 

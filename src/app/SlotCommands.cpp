@@ -68,6 +68,7 @@ void CorvellaController::zoomWindow(std::uint32_t windowID, const ActiveDisplay&
 void CorvellaController::finishZoom(TaskSlot::Generation generation, const std::optional<ZoomResult>& result,
                                     bool showFeedback)
 {
+    overtakenPreTileFrames_.clear();
     // A later command took the slot, and the window a record names may be
     // back in the grid by now: a record left here would keep automatic
     // retiling suspended for a window that is no longer zoomed.
@@ -114,6 +115,7 @@ void CorvellaController::restoreZoomedWindow(const ActiveDisplay& target, const 
 void CorvellaController::finishZoomRestore(const RestoreResult& result, const SpatialHUDMessage& toast,
                                            bool showFeedback)
 {
+    overtakenPreTileFrames_.clear();
     if (result.restoredCount >= 1) {
         lastMessage_ = TilingFeedback::restoredZoomMessage;
     } else if (settings_.automaticTiling()) {
@@ -246,6 +248,7 @@ void CorvellaController::undoLastTile(bool showFeedback)
 
 void CorvellaController::finishUndo(const RestoreResult& result, bool showFeedback)
 {
+    overtakenPreTileFrames_.clear();
     const std::string message = TilingFeedback::undoMessage(result.restoredCount);
     lastMessage_ = message;
     showCommandHUD(showFeedback, TilingFeedback::undoHUD(message));

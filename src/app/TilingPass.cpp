@@ -109,6 +109,10 @@ void CorvellaController::finishTilePass(const TilePass& pass, const TileResult& 
         store_.setIsTiling(false);
     }
     if (!tileSlot_.isCurrent(pass.generation)) {
+        if (pass.options.isManual) {
+            // Keeps the frames of an earlier overtaken pass, which are older.
+            overtakenPreTileFrames_.insert(result.preTileFrames.begin(), result.preTileFrames.end());
+        }
         return;
     }
     stateMachine_.recordResult(pass.observation, allMatched(result), allPlaced(result));
@@ -120,6 +124,7 @@ void CorvellaController::finishTilePass(const TilePass& pass, const TileResult& 
         publishArrangement(pass, result);
     }
     retryIfPartial(pass, result);
+    overtakenPreTileFrames_.clear();
     syncStoreMetadata();
     updateStatusIcon();
 }
@@ -136,7 +141,9 @@ void CorvellaController::publishArrangement(const TilePass& pass, const TileResu
         zoomedWindow_.reset();
     }
     if (pass.options.isManual) {
-        undoFrames_ = result.preTileFrames;
+        // Undo goes back to before the first of overlapping manual passes.
+        undoFrames_ = overtakenPreTileFrames_;
+        undoFrames_.insert(result.preTileFrames.begin(), result.preTileFrames.end());
         if (settings_.raiseOnManualTile()) {
             activateRaisedApplications(result.pidsToActivate);
         }

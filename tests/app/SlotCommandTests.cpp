@@ -596,6 +596,83 @@ INSTANTIATE_TEST_SUITE_P(Controller, Undo,
                                            UndoRow{"AllClosed", 3, "Restored 0 windows"}),
                          CaseName{});
 
+struct OverlapRow {
+    std::string name;
+    std::function<void(CorvellaController&, std::uint32_t window)> secondCommand;
+};
+
+class UndoAfterOverlappingPasses : public SlotCommandTest, public ::testing::WithParamInterface<OverlapRow> {};
+
+TEST_P(UndoAfterOverlappingPasses, GoesBackToBeforeTheFirstOfThem)
+{
+    launchAndSettle();
+    controller->tileNow(true);
+    ASSERT_TRUE(workerExecutor.runNext());  // the windows move; the result has not come back
+    GetParam().secondCommand(*controller, windows[2]);
+    finishWork();
+    ASSERT_NE(frameOf(windows[0]), frames[0]);
+
+    controller->undoLastTile(true);
+    finishWork();
+
+    EXPECT_EQ(store.statusMessage(), "Restored 3 windows");
+    for (std::size_t index = 0; index < windows.size(); ++index) {
+        EXPECT_EQ(frameOf(windows[index]), frames[index]) << "window " << index;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controller, UndoAfterOverlappingPasses,
+    ::testing::Values(
+        OverlapRow{"TileTwice", [](CorvellaController& controller, std::uint32_t) { controller.tileNow(true); }},
+        OverlapRow{"TileThenPromote",
+                   [](CorvellaController& controller, std::uint32_t window) { controller.promoteWindow(window, true); }},
+        OverlapRow{"TileThenRotateThenTile",
+                   [](CorvellaController& controller, std::uint32_t) {
+                       controller.rotateSlots(true, true);
+                       controller.tileNow(true);
+                   }}),
+    CaseName{});
+
+TEST_F(SlotCommandTest, AfterOverlappingPassesALaterTileUndoesOnlyToWhereItFoundTheWindows)
+{
+    launchAndSettle();
+    controller->tileNow(true);
+    ASSERT_TRUE(workerExecutor.runNext());
+    controller->tileNow(true);
+    finishWork();
+    const Rect tiledSecond = frameOf(windows[1]);
+    const Rect movedByHand{40, 60, 700, 500};
+    auto spec = desktop->window(windows[0]);
+    spec.frame = movedByHand;
+    desktop->setWindow(windows[0], spec);
+
+    controller->tileNow(true);
+    finishWork();
+    controller->undoLastTile(true);
+    finishWork();
+
+    EXPECT_EQ(frameOf(windows[0]), movedByHand);
+    EXPECT_EQ(frameOf(windows[1]), tiledSecond);
+}
+
+TEST_F(SlotCommandTest, AZoomThatOvertakesATileEndsItsClaimOnTheUndoFrames)
+{
+    launchAndSettle();
+    controller->tileNow(true);
+    ASSERT_TRUE(workerExecutor.runNext());
+    controller->toggleZoom(windows[0], true);  // before the tile has come back
+    finishWork();
+    ASSERT_EQ(frameOf(windows[0]), zoomedFrame);
+
+    controller->tileNow(true);
+    finishWork();
+    controller->undoLastTile(true);
+    finishWork();
+
+    EXPECT_EQ(frameOf(windows[0]), zoomedFrame) << "where the last tile found it";
+}
+
 TEST_F(SlotCommandTest, UndoConsumesTheSetAndEndsTheZoom)
 {
     launchAndSettle();
