@@ -107,7 +107,7 @@ AXAttributeResult applicationAttribute(X11Context& context, ElementCall& call, s
         return value(std::move(elements));
     }
     context.activeWindows.refresh(*call.connection, call.deadline);
-    const auto focused = context.activeWindows.lastActiveOf(pid);
+    const auto focused = context.activeWindows.focusedWindowOf(pid);
     if (!focused || std::find(windows.windows.begin(), windows.windows.end(), *focused) == windows.windows.end()) {
         return failed(AXError::noValue);
     }
@@ -133,7 +133,7 @@ AXAttributeResult windowAttribute(X11Context& context, ElementCall& call, const 
     }
     if (attribute == "AXMain") {
         context.activeWindows.refresh(*call.connection, call.deadline);
-        return value(context.activeWindows.lastActiveOf(*facts.pid) == facts.window);
+        return value(context.activeWindows.focusedWindowOf(*facts.pid) == facts.window);
     }
     if (attribute == "AXTitle") {
         WindowTitle title = readWindowTitle(*call.connection, facts.window, call.deadline);

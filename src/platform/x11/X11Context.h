@@ -22,7 +22,7 @@ struct X11Context {
         : connections(std::move(pool)),
           applications(std::move(desktopApplications)),
           ownPid(ownProcess),
-          activeWindows(ownProcess)
+          activeWindows(ownProcess, *applications)
     {
     }
 

@@ -164,6 +164,47 @@ TEST_F(Accessibility, MainAndFocusFollowActivationAndRaiseRestacks)
     EXPECT_EQ(session->probe().activeWindow(), first.window);
 }
 
+TEST_F(Accessibility, ProcessesOfOneApplicationShareOneFocusedWindow)
+{
+    // Each xterm is a process of its own, and all are the terminal application.
+    const OpenedWindow first = session->openXterm("first");
+    const OpenedWindow second = session->openXterm("second");
+    const OpenedWindow other{session->testClient().pid(), session->testClient().open("window other 300 200",
+                                                                                      session->probe())};
+    corvella::Accessibility& ax = *platform->accessibility;
+    const auto activate = [&](const OpenedWindow& opened) {
+        EXPECT_EQ(ax.setAttributeValue(windowElement(opened), "AXMain", true), AXError::success);
+        // Delivering the events lets the backend see each activation as it happens.
+        return pumpUntil([&] { return session->probe().activeWindow() == opened.window; });
+    };
+    const auto isMain = [&](const OpenedWindow& opened) { return read<bool>(ax, windowElement(opened), "AXMain"); };
+    const auto focusedOf = [&](const OpenedWindow& opened) {
+        return ax.attributeValue(ax.applicationElement(opened.pid), "AXFocusedWindow");
+    };
+
+    ASSERT_TRUE(activate(first));
+    ASSERT_TRUE(activate(second));
+    EXPECT_EQ(isMain(first), false);
+    EXPECT_EQ(focusedOf(first).code, AXError::noValue);
+    EXPECT_EQ(isMain(second), true);
+    EXPECT_EQ(read<AXElement>(ax, ax.applicationElement(second.pid), "AXFocusedWindow"), windowElement(second));
+
+    // Another application becomes active: the terminal keeps its focused window.
+    ASSERT_TRUE(activate(other));
+    EXPECT_EQ(isMain(second), true);
+    EXPECT_EQ(isMain(other), true);
+
+    // Once the last active xterm is gone, the other one has it again.
+    session->closeXterm(second.pid);
+    ASSERT_TRUE(pumpUntil([&] {
+        const auto clients = session->probe().clientList();
+        return std::find(clients.begin(), clients.end(), second.window) == clients.end();
+    }));
+    EXPECT_EQ(session->probe().activeWindow(), other.window);
+    EXPECT_EQ(isMain(first), true);
+    EXPECT_EQ(read<AXElement>(ax, ax.applicationElement(first.pid), "AXFocusedWindow"), windowElement(first));
+}
+
 TEST_F(Accessibility, WorksFromAnotherThreadOnItsOwnConnection)
 {
     const OpenedWindow xterm = session->openXterm("worker");
