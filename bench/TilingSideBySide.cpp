@@ -333,7 +333,7 @@ void runBenchmark(std::FILE* out)
     ::unsetenv("CORVELLA_PLATFORM");
     ::unsetenv("QT_QPA_PLATFORM");
     FrameWatch watch;
-    auto platform = makePlatform("x11");
+    auto platform = makePlatform("x11").platform;
     if (!platform) {
         throw std::runtime_error("the X11 backend does not start");
     }

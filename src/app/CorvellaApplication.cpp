@@ -75,11 +75,14 @@ int CorvellaApplication::runApplication(int argc, char** argv)
         std::cerr << "corvella: " << instance.failure << '\n';
         return 1;
     }
-    auto platform = makePlatform(*backend);
-    if (!platform) {
-        std::cerr << "corvella: the " << *backend << " platform could not start\n";
+    PlatformStart start = makePlatform(*backend);
+    for (const std::string& problem : start.problems) {
+        std::cerr << "corvella: " << problem << '\n';
+    }
+    if (!start.platform) {
         return 1;
     }
+    auto& platform = start.platform;
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvella"));

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/Accessibility.h"
 #include "platform/Beeper.h"
@@ -29,6 +32,14 @@ struct Platform {
     std::unique_ptr<Beeper> beeper;
     std::unique_ptr<MotionPreference> motionPreference;
     std::unique_ptr<OutsidePressMonitor> outsidePressMonitor;
+};
+
+// What starting a backend gave: the platform, and one line for each problem,
+// saying what is wrong and what to do. Without a platform the problems say
+// why it could not start; beside one, what keeps it from working yet.
+struct PlatformStart {
+    std::optional<Platform> platform;
+    std::vector<std::string> problems;
 };
 
 } // namespace corvella

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "platform/sim/SimulatedPlatform.h"
 #include "platform/x11/X11Platform.h"
@@ -36,15 +37,15 @@ std::optional<std::string_view> selectedBackendName()
     return backendNameFor(std::string_view(value));
 }
 
-std::optional<Platform> makePlatform(std::string_view name)
+PlatformStart makePlatform(std::string_view name)
 {
     if (name == simBackend) {
-        return makeSimulatedPlatform(std::make_shared<SimulatedDesktop>());
+        return {makeSimulatedPlatform(std::make_shared<SimulatedDesktop>()), {}};
     }
     if (name == x11Backend) {
         return x11::makeX11Platform();
     }
-    return std::nullopt;
+    return {std::nullopt, {"no backend is named \"" + std::string(name) + "\""}};
 }
 
 } // namespace corvella

@@ -19,9 +19,9 @@ std::optional<std::string_view> backendNameFor(std::optional<std::string_view> v
 // Reads the environment: call it at start, before other threads exist.
 std::optional<std::string_view> selectedBackendName();
 
-// Builds the named backend ("sim" or "x11"); none for another name or a
-// backend that cannot start. The backends' headers are included only where
-// this is defined (PlatformFactory.cpp).
-std::optional<Platform> makePlatform(std::string_view name);
+// Builds the named backend ("sim" or "x11"), with the problems it met; no
+// platform for another name or a backend that cannot start. The backends'
+// headers are included only where this is defined (PlatformFactory.cpp).
+PlatformStart makePlatform(std::string_view name);
 
 } // namespace corvella

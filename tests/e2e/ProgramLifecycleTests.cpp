@@ -49,5 +49,36 @@ TEST_F(ProgramLifecycle, ASecondStartOnTheSameDisplayWaitsAndGivesUpWithStatusOn
     EXPECT_TRUE(first.running());
 }
 
+TEST_F(ProgramLifecycle, WithoutAUsableDisplayItSaysWhyInOneLineAndExitsWithStatusOne)
+{
+    struct Case {
+        std::vector<std::string> environment;
+        std::string said;
+    };
+    const Case cases[] = {
+        {{"-u", "DISPLAY"}, "corvella: no X display: DISPLAY is not set; "},
+        {{"DISPLAY=no display"}, "corvella: DISPLAY is \"no display\", which names no X display; "},
+        {{"DISPLAY=" + session->display() + ".7"}, "corvella: the X display \"" + session->display() + ".7\" has no such screen; "},
+    };
+    for (const Case& tried : cases) {
+        ChildProcess& program = startProgram(tried.environment);
+        EXPECT_EQ(program.waitForExit(std::chrono::seconds(10)), 1) << tried.said;
+        const std::string said = output(program);
+        EXPECT_TRUE(said.starts_with(tried.said)) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+}
+
+TEST_F(ProgramLifecycle, WithoutAWindowManagerItSaysSoAndKeepsRunning)
+{
+    session->stopWindowManager();
+    storeSettings(false);
+    ChildProcess& program = startProgram();
+
+    ASSERT_TRUE(waitUntil([&] { return output(program).find("no EWMH window manager") != std::string::npos; }));
+    EXPECT_NE(output(program).find("corvella: no EWMH window manager runs on this X display; "), std::string::npos);
+    EXPECT_TRUE(program.running());
+}
+
 } // namespace
 } // namespace corvella::x11::testing

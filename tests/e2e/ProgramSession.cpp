@@ -63,12 +63,16 @@ void ProgramSession::storeSettings(bool automaticTiling)
     }
 }
 
-ChildProcess& ProgramSession::startProgram()
+ChildProcess& ProgramSession::startProgram(const std::vector<std::string>& environmentChanges)
 {
     const auto log = logFolder_.path() / ("program-" + std::to_string(runs_.size() + 1) + ".log");
-    runs_.push_back({std::make_unique<ChildProcess>(std::vector<std::string>{CORVELLA_BINARY},
-                                                    ChildProcess::Options{.outputFile = log}),
-                     log});
+    std::vector<std::string> command;
+    if (!environmentChanges.empty()) {
+        command.push_back("env");
+        command.insert(command.end(), environmentChanges.begin(), environmentChanges.end());
+    }
+    command.push_back(CORVELLA_BINARY);
+    runs_.push_back({std::make_unique<ChildProcess>(command, ChildProcess::Options{.outputFile = log}), log});
     return *runs_.back().process;
 }
 

@@ -29,8 +29,9 @@ protected:
     // own settings domain.
     void storeSettings(bool automaticTiling);
 
-    // Starts the program; it runs until the test ends or stops it.
-    ChildProcess& startProgram();
+    // Starts the program; it runs until the test ends or stops it. The
+    // environment changes are env(1)'s arguments ("-u NAME", "NAME=value").
+    ChildProcess& startProgram(const std::vector<std::string>& environmentChanges = {});
     // What the program has written to standard output and error so far.
     std::string output(const ChildProcess& program) const;
     // Waits until the program observes every one of the xterms, which it does

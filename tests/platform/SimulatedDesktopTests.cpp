@@ -63,7 +63,9 @@ TEST_F(SimDesktopTest, TwoThreadsMayCallAtOnce)
 
 TEST(SimulatedPlatformFactory, BuildsACompleteSimulatedPlatformOnItsOwn)
 {
-    auto platform = makePlatform("sim");
+    PlatformStart start = makePlatform("sim");
+    EXPECT_TRUE(start.problems.empty());
+    auto& platform = start.platform;
     ASSERT_TRUE(platform);
     EXPECT_TRUE(platform->accessibility && platform->windowServer && platform->workspace && platform->screens &&
                 platform->hotKeys && platform->loginItems && platform->eventSource && platform->beeper &&
@@ -71,7 +73,7 @@ TEST(SimulatedPlatformFactory, BuildsACompleteSimulatedPlatformOnItsOwn)
     EXPECT_TRUE(platform->accessibility->isTrusted());
     EXPECT_TRUE(platform->workspace->runningApplications().empty());
     EXPECT_EQ(platform->windowServer->onScreenWindows(), std::vector<WindowListEntry>{});
-    EXPECT_FALSE(makePlatform("wayland").has_value());
+    EXPECT_FALSE(makePlatform("wayland").platform.has_value());
 }
 
 } // namespace

@@ -9,8 +9,9 @@ namespace corvella::x11::testing {
 void X11BackendTest::SetUp()
 {
     session = std::make_unique<X11Session>(sessionOptions());
-    platform = makeX11Platform();
-    ASSERT_TRUE(platform.has_value());
+    PlatformStart start = makeX11Platform();
+    platform = std::move(start.platform);
+    ASSERT_TRUE(platform.has_value()) << ::testing::PrintToString(start.problems);
 }
 
 void X11BackendTest::TearDown()

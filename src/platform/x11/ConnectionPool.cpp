@@ -4,13 +4,13 @@
 
 namespace corvella::x11 {
 
-std::unique_ptr<ConnectionPool> ConnectionPool::open()
+ConnectionPool::Attempt ConnectionPool::open()
 {
-    auto main = XcbConnection::open(XcbConnection::Role::main);
-    if (!main) {
-        return nullptr;
+    XcbConnection::Attempt main = XcbConnection::open(XcbConnection::Role::main);
+    if (!main.connection) {
+        return {nullptr, std::move(main.failure)};
     }
-    return std::unique_ptr<ConnectionPool>(new ConnectionPool(std::move(main)));
+    return {std::unique_ptr<ConnectionPool>(new ConnectionPool(std::move(main.connection))), {}};
 }
 
 ConnectionPool::ConnectionPool(std::unique_ptr<XcbConnection> main)
@@ -26,7 +26,7 @@ XcbConnection* ConnectionPool::forThisThread()
     const std::lock_guard lock(mutex_);
     auto& connection = others_[std::this_thread::get_id()];
     if (!connection || !connection->alive()) {
-        connection = XcbConnection::open(XcbConnection::Role::worker);
+        connection = XcbConnection::open(XcbConnection::Role::worker).connection;
     }
     return connection.get();
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "platform/x11/XcbConnection.h"
@@ -14,8 +15,14 @@ namespace corvella::x11 {
 // ever used by two threads.
 class ConnectionPool {
 public:
-    // Made on the main thread; none when the display cannot be reached.
-    static std::unique_ptr<ConnectionPool> open();
+    // Made on the main thread: the pool, or why the display cannot be
+    // reached (XcbConnection::Attempt::failure).
+    struct Attempt {
+        std::unique_ptr<ConnectionPool> pool;
+        std::string failure;
+    };
+
+    static Attempt open();
 
     XcbConnection& main() { return *main_; }
     // The calling thread's connection; null when it cannot be made.

@@ -10,18 +10,37 @@
 #include "platform/x11/X11OutsidePressMonitor.h"
 #include "platform/x11/X11Screens.h"
 #include "platform/x11/X11WindowServer.h"
+#include "platform/x11/WindowManagerInfo.h"
 #include "platform/x11/X11Workspace.h"
 #include "platform/x11/XdgAutostartLoginItems.h"
 
 namespace corvella::x11 {
 
-std::optional<Platform> makeX11Platform()
+namespace {
+
+// Nothing is tiled until a window manager runs; its start is noticed then.
+std::optional<std::string> windowManagerProblem(XcbConnection& connection)
 {
-    auto connections = ConnectionPool::open();
-    if (!connections) {
+    if (readWindowManagerInfo(connection, deadlineAfter(defaultCallBound)).present(*connection.ewmh())) {
         return std::nullopt;
     }
-    auto context = std::make_shared<X11Context>(std::move(connections), makeDesktopApplications(),
+    return "no EWMH window manager runs on this X display; Corvella tiles windows once one starts (such as "
+           "openbox)";
+}
+
+} // namespace
+
+PlatformStart makeX11Platform()
+{
+    ConnectionPool::Attempt connections = ConnectionPool::open();
+    if (!connections.pool) {
+        return {std::nullopt, {std::move(connections.failure)}};
+    }
+    PlatformStart start;
+    if (auto problem = windowManagerProblem(connections.pool->main())) {
+        start.problems.push_back(std::move(*problem));
+    }
+    auto context = std::make_shared<X11Context>(std::move(connections.pool), makeDesktopApplications(),
                                                 static_cast<std::int32_t>(::getpid()));
     Platform platform;
     platform.accessibility = std::make_unique<X11Accessibility>(context);
@@ -34,7 +53,8 @@ std::optional<Platform> makeX11Platform()
     platform.beeper = std::make_unique<X11Beeper>(context);
     platform.motionPreference = std::make_unique<X11MotionPreference>(context);
     platform.outsidePressMonitor = std::make_unique<X11OutsidePressMonitor>(context);
-    return platform;
+    start.platform = std::move(platform);
+    return start;
 }
 
 } // namespace corvella::x11

@@ -6,6 +6,8 @@
 #include <xcb/xcbext.h>
 
 #include <array>
+#include <cstdlib>
+#include <string>
 #include <utility>
 
 namespace corvella::x11 {
@@ -23,21 +25,44 @@ int millisecondsUntil(Deadline deadline)
     return left > 60'000 ? 60'000 : static_cast<int>(left);
 }
 
+// What a failed xcb_connect means for the user, for the display $DISPLAY names.
+std::string connectFailure(int error)
+{
+    const char* variable = std::getenv("DISPLAY");
+    const std::string display = variable == nullptr ? "" : variable;
+    if (display.empty()) {
+        return "no X display: DISPLAY is not set; run Corvella in an X11 session or set DISPLAY (such as :0)";
+    }
+    const std::string named = "the X display \"" + display + "\"";
+    switch (error) {
+    case XCB_CONN_ERROR:
+        return "cannot connect to " + named
+               + ": no X server runs there or it refused the connection; start it, or check DISPLAY and XAUTHORITY";
+    case XCB_CONN_CLOSED_PARSE_ERR:
+        return "DISPLAY is \"" + display + "\", which names no X display; set it to a display such as :0";
+    case XCB_CONN_CLOSED_INVALID_SCREEN:
+        return named + " has no such screen; name one of its screens in DISPLAY (such as :0.0)";
+    default:
+        return "the connection to " + named + " failed (xcb error " + std::to_string(error)
+               + "); check that the X server works";
+    }
+}
+
 } // namespace
 
-std::unique_ptr<XcbConnection> XcbConnection::open(Role role)
+XcbConnection::Attempt XcbConnection::open(Role role)
 {
     int screenNumber = 0;
     xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(connection) != 0) {
+    if (const int error = xcb_connection_has_error(connection); error != 0) {
         xcb_disconnect(connection);
-        return nullptr;
+        return {nullptr, connectFailure(error)};
     }
     std::unique_ptr<XcbConnection> result(new XcbConnection(role, connection, screenNumber));
     if (!result->initialise()) {
-        return nullptr;
+        return {nullptr, "the X server stopped answering while Corvella started; check that it still runs"};
     }
-    return result;
+    return {std::move(result), {}};
 }
 
 XcbConnection::XcbConnection(Role role, xcb_connection_t* connection, int screenNumber)

@@ -78,8 +78,14 @@ public:
     // a worker's connection reads events only while it waits for one.
     enum class Role { main, worker };
 
-    // Connects to $DISPLAY; none when that fails.
-    static std::unique_ptr<XcbConnection> open(Role role);
+    // A connection to $DISPLAY, or why there is none: one line that says what
+    // is wrong and what to do about it.
+    struct Attempt {
+        std::unique_ptr<XcbConnection> connection;
+        std::string failure;  // set exactly when there is no connection
+    };
+
+    static Attempt open(Role role);
     ~XcbConnection();
 
     XcbConnection(const XcbConnection&) = delete;
