@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include "EventLoopWait.h"
 #include "app/QtScheduler.h"
@@ -105,13 +106,22 @@ TEST(QtSchedulerTest, CancellingAfterTheRunIsHarmless)
     EXPECT_EQ(runs, 1);
 }
 
-TEST(QtSchedulerTest, NowNeverGoesBack)
+TEST(QtSchedulerTest, ATaskNeverRunsBeforeNowHasMovedOnByItsDelay)
 {
     QtScheduler scheduler;
-    const auto first = scheduler.now();
-    runEventLoopFor(5ms);
+    // Each a fraction of a millisecond short of the next whole one, so that
+    // delays rounded down would run early.
+    const std::vector<Scheduler::Duration> delays{10950us, 20950us, 30950us, 40950us};
+    std::vector<Scheduler::Duration> waited;
+    const auto scheduledAt = scheduler.now();
+    for (const auto delay : delays) {
+        scheduler.after(delay, [&] { waited.push_back(scheduler.now() - scheduledAt); });
+    }
 
-    EXPECT_GE(scheduler.now(), first);
+    ASSERT_TRUE(runEventLoopUntil([&] { return waited.size() == delays.size(); }));
+    for (std::size_t index = 0; index < delays.size(); ++index) {
+        EXPECT_GE(waited[index], delays[index]);
+    }
 }
 
 } // namespace

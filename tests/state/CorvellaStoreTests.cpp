@@ -45,10 +45,11 @@ TEST(CorvellaStore, StartsWithTheDocumentedValues)
 TEST(CorvellaStore, EqualWritesNotifyNobody)
 {
     CorvellaStore store;
+    store.setGapSize(0);
     ChangeRecorder recorder(store);
     store.setIsTrusted(true);
-    store.setGapSize(8);
-    store.setGapSize(-0.0 + 8);
+    store.setGapSize(0);
+    store.setGapSize(-0.0);  // equal to 0, though its bits differ
     store.setStatusMessage("Ready");
     store.setSlots({});
     store.setShortcuts(defaultHotKeyBindings());

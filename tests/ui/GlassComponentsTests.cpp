@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include "ui/design/CorvellaHairline.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/CorvellaPopoverBackdrop.h"
+#include "ui/design/DesignFonts.h"
 #include "ui/design/KeycapBadge.h"
 
 namespace corvella {
@@ -80,13 +82,17 @@ TEST(BentoGlassCardTest, TheContentSitsInsideThePadding)
 
 TEST(KeycapBadgeTest, TheCapFitsItsLabelWithItsPadding)
 {
-    KeycapBadge shortCap(QStringLiteral("⌘"), false, ColorScheme::dark);
-    KeycapBadge longCap(QStringLiteral("⌃⌥⌘T"), false, ColorScheme::dark);
-
-    EXPECT_GT(longCap.sizeHint().width(), shortCap.sizeHint().width());
-    EXPECT_EQ(longCap.sizeHint().height(), shortCap.sizeHint().height());
-    EXPECT_GE(shortCap.sizeHint().width(), 10);
-    EXPECT_GE(shortCap.sizeHint().height(), 12);
+    for (const QString& label : {QStringLiteral("⌘"), QStringLiteral("⌃⌥⌘T")}) {
+        const KeycapBadge cap(label, false, ColorScheme::dark);
+        const QFontMetricsF metrics(DesignFonts::font(9.5, FontWeight::semibold, FontDesign::monospaced, cap));
+        // 5 points on either side, 1.5 above and below, rounded up to whole points.
+        const double padX = cap.sizeHint().width() - metrics.horizontalAdvance(label);
+        const double padY = cap.sizeHint().height() - metrics.height();
+        EXPECT_GE(padX, 10) << label.toStdString();
+        EXPECT_LT(padX, 11) << label.toStdString();
+        EXPECT_GE(padY, 3) << label.toStdString();
+        EXPECT_LT(padY, 4) << label.toStdString();
+    }
 }
 
 TEST(KeycapBadgeTest, AProminentCapIsAWhiteGlass)

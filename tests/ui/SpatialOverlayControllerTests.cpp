@@ -156,8 +156,18 @@ TEST_F(HUDTest, StepsPendingWhenTheControllerGoesDoNothing)
 {
     overlay->showHUD(toast("Tiled"), primaryDisplay);
     overlay->flashSlotBadges({slot(1, {100, 50, 800, 600})}, primaryScreen.frame);
+    const Panel hud = overlay->hudPanel();
+    const Panel badge = overlay->badgePanels().front();
+
     overlay.reset();
+    EXPECT_TRUE(hud.isNull());
+    EXPECT_TRUE(badge.isNull());
+
+    // The toast's and the badges' fade and removal steps come due.
     advance(2000);
+    for (const QWidget* widget : QApplication::topLevelWidgets()) {
+        EXPECT_EQ(qobject_cast<const PassiveOverlayPanel*>(widget), nullptr) << "an overlay panel came back";
+    }
 }
 
 // With animations on and a compositor, the values move between the phase

@@ -46,15 +46,24 @@ TEST(SystemSymbolsTest, AnUnknownNameDrawsNothing)
     EXPECT_FALSE(SystemSymbols::glyph("no.such.symbol").has_value());
     EXPECT_FALSE(SystemSymbols::glyph("").has_value());
 
-    QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    SystemSymbols::draw(painter, "no.such.symbol", QRectF(0, 0, 24, 24), 18, Qt::white);
-    SystemSymbols::draw(painter, "globe", QRectF(0, 0, 24, 24), 18, Qt::white);
-    painter.end();
+    const auto drawn = [](const char* name) {
+        QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        SystemSymbols::draw(painter, name, QRectF(0, 0, 24, 24), 18, Qt::white);
+        painter.end();
+        int painted = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                painted += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+            }
+        }
+        return painted;
+    };
 
-    // The known one did draw, centred in the box.
-    EXPECT_GT(qAlpha(image.pixel(12, 12)) + qAlpha(image.pixel(12, 6)) + qAlpha(image.pixel(6, 12)), 0);
+    EXPECT_EQ(drawn("no.such.symbol"), 0);
+    EXPECT_EQ(drawn(""), 0);
+    EXPECT_GT(drawn("globe"), 0) << "the same drawing of a known name paints";
 }
 
 TEST(SystemSymbolsTest, ASymbolIsDrawnInItsColourInsideItsBox)
