@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "ui/design/ContinuousCorners.h"
 #include "ui/design/SoftShadow.h"
 
 namespace corvella {
@@ -84,8 +85,7 @@ void BentoGlassCard::paint(QPainter& painter, const QRectF& frame, const QColor&
     const double lineWidth = isEmphasized ? 1.25 : 0.75;
     const QColor outline = isEmphasized ? SystemColors::withOpacity(accent, 0.75)
                                         : SystemColors::withOpacity(SystemColors::primary(scheme), dark ? 0.11 : 0.09);
-    QPainterPath shape;
-    shape.addRoundedRect(frame, cornerRadius, cornerRadius);
+    const QPainterPath shape = ContinuousCorners::roundedRect(frame, cornerRadius);
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -98,7 +98,8 @@ void BentoGlassCard::paint(QPainter& painter, const QRectF& frame, const QColor&
     const double inset = lineWidth / 2;
     painter.setPen(QPen(outline, lineWidth));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(frame.adjusted(inset, inset, -inset, -inset), cornerRadius - inset, cornerRadius - inset);
+    painter.drawPath(
+        ContinuousCorners::roundedRect(frame.adjusted(inset, inset, -inset, -inset), cornerRadius - inset));
     painter.restore();
 }
 

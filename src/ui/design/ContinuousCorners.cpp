@@ -3,9 +3,9 @@
 #include <QPointF>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace corvella::ContinuousCorners {
 
@@ -22,7 +22,7 @@ struct Cubic {
 // in the quadrant u, v ≥ 0. The outline runs from (reach, 0) to (0, reach).
 struct CornerShape {
     double reach = 0;
-    std::array<Cubic, 3> curves;
+    std::vector<Cubic> curves;
 };
 
 QPointF mirrored(QPointF point) { return {point.y(), point.x()}; }
@@ -52,9 +52,7 @@ CornerShape cornerShape(double radius, double smoothing)
     const double arcFrom = -std::numbers::pi / 2 - phi;
     const double arcTo = -std::numbers::pi + phi;
     if (phi < 1e-9) {
-        return {radius, {Cubic{QPointF(radius, 0), QPointF(radius, 0), QPointF(radius, 0)},
-                         arcAsCubic(centre, radius, arcFrom, arcTo),
-                         Cubic{QPointF(0, radius), QPointF(0, radius), QPointF(0, radius)}}};
+        return {radius, {arcAsCubic(centre, radius, arcFrom, arcTo)}};
     }
     const QPointF arcStart = centre + radius * QPointF(std::cos(arcFrom), std::sin(arcFrom));
     // The easing curve's second handle is where the arc's tangent meets the

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "ui/design/ColorScheme.h"
+#include "ui/design/ContinuousCorners.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/SoftShadow.h"
 
@@ -55,8 +56,7 @@ void CorvellaEmblemBadge::paint(QPainter& painter, const QRectF& frame)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const double radius = cornerShare * frame.width();
-    QPainterPath square;
-    square.addRoundedRect(frame, radius, radius);
+    const QPainterPath square = ContinuousCorners::roundedRect(frame, radius);
     QLinearGradient gradient(0, 0, 1, 1);
     gradient.setCoordinateMode(QGradient::ObjectMode);
     gradient.setColorAt(0, CorvellaPalette::brand().base);
@@ -65,9 +65,8 @@ void CorvellaEmblemBadge::paint(QPainter& painter, const QRectF& frame)
 
     const std::vector<QRectF> cells = gridCells(frame);
     for (std::size_t index = 0; index < cells.size(); ++index) {
-        QPainterPath cell;
-        cell.addRoundedRect(cells[index], cellCornerRadius, cellCornerRadius);
-        painter.fillPath(cell, QColor::fromRgbF(1, 1, 1, index == 0 ? 1.0f : float(dimmedCellOpacity)));
+        painter.fillPath(ContinuousCorners::roundedRect(cells[index], cellCornerRadius),
+                         QColor::fromRgbF(1, 1, 1, index == 0 ? 1.0f : float(dimmedCellOpacity)));
     }
     painter.restore();
 }

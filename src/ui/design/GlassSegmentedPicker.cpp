@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/WholeNumber.h"
+#include "ui/design/ContinuousCorners.h"
 #include "ui/design/DesignFonts.h"
 #include "ui/design/SoftShadow.h"
 #include "ui/design/SpringAnimation.h"
@@ -134,14 +135,13 @@ void GlassSegmentedPickerBase::paintTrack(QPainter& painter) const
     const QRectF track = QRectF(0, 0, width(), controlHeight).adjusted(inset, inset, -inset, -inset);
     painter.setPen(QPen(SystemColors::withOpacity(primary, dark ? 0.1 : 0.08), lineWidth));
     painter.setBrush(SystemColors::withOpacity(primary, dark ? 0.08 : 0.07));
-    painter.drawRoundedRect(track, trackCornerRadius, trackCornerRadius);
+    painter.drawPath(ContinuousCorners::roundedRect(track, trackCornerRadius));
 }
 
 void GlassSegmentedPickerBase::paintPill(QPainter& painter, const QRectF& segment, double opacity) const
 {
     const bool dark = scheme_ == ColorScheme::dark;
-    QPainterPath pill;
-    pill.addRoundedRect(segment, pillCornerRadius, pillCornerRadius);
+    const QPainterPath pill = ContinuousCorners::roundedRect(segment, pillCornerRadius);
     SoftShadow::paint(painter, pill, QColor::fromRgbF(0, 0, 0, float((dark ? 0.3 : 0.1) * opacity)), 2, {0, 1});
     painter.fillPath(pill, QColor::fromRgbF(1, 1, 1, float((dark ? 0.16 : 1.0) * opacity)));
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "ui/design/ContinuousCorners.h"
 #include "ui/design/SoftShadow.h"
 #include "ui/design/SpringAnimation.h"
 
@@ -100,9 +101,7 @@ void GlassSwitch::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const double radius = trackSize.height() / 2;
-    QPainterPath track;
-    track.addRoundedRect(QRectF(QPointF(0, 0), trackSize), radius, radius);
-    painter.fillPath(track, trackColor());
+    painter.fillPath(ContinuousCorners::roundedRect(QRectF(QPointF(0, 0), trackSize), radius), trackColor());
 
     QPainterPath knob;
     knob.addEllipse(knobRect());

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "ui/design/ContinuousCorners.h"
 #include "ui/design/DesignFonts.h"
 
 namespace corvella {
@@ -74,7 +75,8 @@ void KeycapBadge::paintEvent(QPaintEvent*)
     const double inset = lineWidth / 2;
     painter.setPen(QPen(outline, lineWidth));
     painter.setBrush(fill);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), cornerRadius, cornerRadius);
+    painter.drawPath(
+        ContinuousCorners::roundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), cornerRadius));
     painter.setFont(labelFont());
     painter.setPen(text);
     painter.drawText(QRectF(rect()), Qt::AlignCenter, label_);

@@ -1,10 +1,10 @@
 #include "ui/design/LayoutSchematicGlyph.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <cmath>
 
+#include "ui/design/ContinuousCorners.h"
 #include "ui/design/CorvellaPalette.h"
 
 namespace corvella {
@@ -143,9 +143,7 @@ void LayoutSchematicGlyph::paint(QPainter& painter, const QRectF& frame, LayoutP
     painter.translate(-canvasSize.width() / 2, -canvasSize.height() / 2);
     bool first = true;
     for (const QRectF& cell : cells(preset, canvasSize)) {
-        QPainterPath path;
-        path.addRoundedRect(cell, cellCornerRadius, cellCornerRadius);
-        painter.fillPath(path, first ? colors.first : colors.other);
+        painter.fillPath(ContinuousCorners::roundedRect(cell, cellCornerRadius), first ? colors.first : colors.other);
         first = false;
     }
     painter.restore();

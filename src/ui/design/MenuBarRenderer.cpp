@@ -11,6 +11,7 @@
 
 #include "core/WholeNumber.h"
 #include "state/CorvellaStore.h"
+#include "ui/design/ContinuousCorners.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/DesignFonts.h"
 
@@ -142,13 +143,6 @@ std::vector<QRectF> schematicCells(LayoutPreset preset, const QRectF& r)
     return cells;
 }
 
-QPainterPath roundedRect(const QRectF& rect, double radius)
-{
-    QPainterPath path;
-    path.addRoundedRect(rect, radius, radius);
-    return path;
-}
-
 void fillAndOutline(QPainter& painter, const QPainterPath& path, const Config& config)
 {
     painter.fillPath(path, emptyColor(config));
@@ -158,10 +152,10 @@ void fillAndOutline(QPainter& painter, const QPainterPath& path, const Config& c
 void drawZoomedGrid(QPainter& painter, const QRectF& rect, const Config& config)
 {
     const QColor c = config.style == MenuBarIconStyle::liveGrid ? zoomAccent(config) : filledColor(config);
-    const QPainterPath frame = roundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 2.4);
+    const QPainterPath frame = ContinuousCorners::roundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 2.4);
     painter.fillPath(frame, withAlpha(c, 0.28));
     painter.strokePath(frame, QPen(c, 1.35));
-    painter.fillPath(roundedRect(rect.adjusted(4.5, 3.4, -4.5, -3.4), 1.3), c);
+    painter.fillPath(ContinuousCorners::roundedRect(rect.adjusted(4.5, 3.4, -4.5, -3.4), 1.3), c);
 }
 
 void drawLiveGridCell(QPainter& painter, const QPainterPath& cell, int index, const Config& config)
@@ -197,7 +191,8 @@ void drawMiniGrid(QPainter& painter, const QRectF& rect, const Config& config)
     const std::vector<QRectF> cells = schematicCells(config.preset, rect);
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const QRectF& cell = cells[i];
-        const QPainterPath path = roundedRect(cell, std::min(0.28 * std::min(cell.width(), cell.height()), 1.5));
+        const double radius = std::min(0.28 * std::min(cell.width(), cell.height()), 1.5);
+        const QPainterPath path = ContinuousCorners::roundedRect(cell, radius);
         const int index = static_cast<int>(i);
         if (config.style == MenuBarIconStyle::liveGrid) {
             drawLiveGridCell(painter, path, index, config);

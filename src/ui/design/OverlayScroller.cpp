@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/design/ContinuousCorners.h"
 #include "ui/design/Motion.h"
 
 namespace corvella {
@@ -120,7 +121,7 @@ void OverlayScroller::paintEvent(QPaintEvent*)
     const QRectF knob = knobRect();
     painter.setPen(Qt::NoPen);
     painter.setBrush(knobColor);
-    painter.drawRoundedRect(knob, knob.width() / 2, knob.width() / 2);
+    painter.drawPath(ContinuousCorners::roundedRect(knob, knob.width() / 2));
 }
 
 void OverlayScroller::mousePressEvent(QMouseEvent* event)

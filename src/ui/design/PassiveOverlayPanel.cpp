@@ -5,6 +5,7 @@
 #include <QRegion>
 #include <QVariantAnimation>
 
+#include "ui/design/ContinuousCorners.h"
 #include "ui/design/Motion.h"
 
 namespace corvella {
@@ -17,8 +18,7 @@ constexpr Qt::WindowFlags passiveWindowFlags = Qt::ToolTip | Qt::FramelessWindow
 
 QRegion roundedRegion(QSize size, double cornerRadius)
 {
-    QPainterPath path;
-    path.addRoundedRect(QRectF(QPointF(), QSizeF(size)), cornerRadius, cornerRadius);
+    const QPainterPath path = ContinuousCorners::roundedRect(QRectF(QPointF(), QSizeF(size)), cornerRadius);
     return QRegion(path.toFillPolygon().toPolygon());
 }
 

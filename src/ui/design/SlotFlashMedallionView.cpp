@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "ui/design/ContinuousCorners.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/CorvellaPopoverBackdrop.h"
 #include "ui/design/DesignFonts.h"
@@ -43,8 +44,7 @@ void SlotFlashMedallionView::paint(QPainter& painter, const QRectF& frame, int s
                                    bool isFocused, ColorScheme scheme)
 {
     const QColor accent = (scheme == ColorScheme::dark ? CorvellaPalette::brand() : CorvellaPalette::brandLight()).base;
-    QPainterPath shape;
-    shape.addRoundedRect(frame, cornerRadius, cornerRadius);
+    const QPainterPath shape = ContinuousCorners::roundedRect(frame, cornerRadius);
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     painter.setClipPath(shape);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/design/ContinuousCorners.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/CorvellaPopoverBackdrop.h"
 #include "ui/design/DesignFonts.h"
@@ -22,13 +23,6 @@ constexpr double horizontalPadding = 11;
 constexpr double spacing = 11;
 constexpr double tileSide = 34;
 constexpr double lineSpacing = 2;
-
-QPainterPath roundedRect(const QRectF& rect, double radius)
-{
-    QPainterPath path;
-    path.addRoundedRect(rect, radius, radius);
-    return path;
-}
 
 bool isDark(ColorScheme scheme) { return scheme == ColorScheme::dark; }
 
@@ -49,7 +43,7 @@ void paintBackground(QPainter& painter, const QRectF& frame, const QColor& accen
 void paintIconTile(QPainter& painter, const QRectF& tile, const SpatialHUDMessage& message, const QColor& accent,
                    ColorScheme scheme)
 {
-    const QPainterPath shape = roundedRect(tile, 8);
+    const QPainterPath shape = ContinuousCorners::roundedRect(tile, 8);
     painter.fillPath(shape, SystemColors::withOpacity(accent, isDark(scheme) ? 0.22 : 0.14));
     painter.strokePath(shape, QPen(SystemColors::withOpacity(accent, 0.48), 0.75));
     if (message.presetGlyph) {
@@ -108,7 +102,7 @@ QColor SpatialHUDView::accentColor(HUDAccentKind accent, ColorScheme scheme)
 void SpatialHUDView::paint(QPainter& painter, const QRectF& frame, const SpatialHUDMessage& message, ColorScheme scheme)
 {
     const QColor accent = accentColor(message.accent, scheme);
-    const QPainterPath shape = roundedRect(frame, cornerRadius);
+    const QPainterPath shape = ContinuousCorners::roundedRect(frame, cornerRadius);
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     painter.setClipPath(shape);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <utility>
 
+#include "ui/design/ContinuousCorners.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/RealTerminalIcons.h"
 #include "ui/design/SystemSymbols.h"
@@ -18,10 +19,7 @@ namespace {
 
 QPainterPath tileShape(const QRectF& frame)
 {
-    const double radius = 0.24 * frame.width();
-    QPainterPath path;
-    path.addRoundedRect(frame, radius, radius);
-    return path;
+    return ContinuousCorners::roundedRect(frame, 0.24 * frame.width());
 }
 
 // The image scaled to cover the frame, keeping its aspect ratio, centred.
