@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include <cmath>
+#include <limits>
 
 #include "state/CorvellaStore.h"
 #include "ui/design/CorvellaPalette.h"
@@ -100,6 +101,24 @@ TEST(MenuBarRendererTest, AScaleOfThreeGivesThreePixelsPerPoint)
     config.scale = 3;
     const QImage image = MenuBarRenderer::render(config);
     EXPECT_EQ(image.size(), QSize(78, 66));
+}
+
+TEST(MenuBarRendererTest, AnImageThatCannotBeMadeIsEmptyAndKeepsItsSizeInPoints)
+{
+    Config config = plain(MenuBarIconStyle::statusDot);
+    for (const double scale : {0.0, -2.0, std::nan(""), std::numeric_limits<double>::infinity(), 1e7}) {
+        config.scale = scale;
+        const QImage image = MenuBarRenderer::render(config);
+        ASSERT_FALSE(image.isNull()) << scale;
+        EXPECT_EQ(image.deviceIndependentSize(), QSizeF(33, 22)) << scale;
+        bool anythingDrawn = false;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                anythingDrawn = anythingDrawn || qAlpha(image.pixel(x, y)) != 0;
+            }
+        }
+        EXPECT_FALSE(anythingDrawn) << scale;
+    }
 }
 
 TEST(MenuBarRendererTest, TheCountWidensTheImageByItsMeasuredWidth)

@@ -252,6 +252,15 @@ int pixelCount(double points)
     return static_cast<int>(std::clamp<std::int64_t>(whole, 1, std::numeric_limits<int>::max()));
 }
 
+// What stands in for a status image that cannot be made: nothing drawn, in
+// the size the image would have had, one pixel per point.
+QImage emptyImage(double width)
+{
+    QImage image = defaultImage(pixelCount(width), pixelCount(imageHeight));
+    image.fill(Qt::transparent);
+    return image;
+}
+
 void drawCount(QPainter& painter, const QString& text, double x, const Config& config)
 {
     const QFont font = statusFont(*painter.device());
@@ -295,9 +304,11 @@ QImage MenuBarRenderer::render(const Config& config)
 {
     const QString text = countText(config);
     const double width = imageWidth(config, text);
-    QImage image = defaultImage(pixelCount(width * config.scale), pixelCount(imageHeight * config.scale));
+    const bool usableScale = std::isfinite(config.scale) && config.scale > 0;
+    QImage image = usableScale ? defaultImage(pixelCount(width * config.scale), pixelCount(imageHeight * config.scale))
+                               : QImage();
     if (image.isNull()) {
-        return image;
+        return emptyImage(width);
     }
     image.fill(Qt::transparent);
     {

@@ -27,7 +27,9 @@ struct Config : StatusImageContent {
 
 // The status image: 22 points high and at least 26 wide, at `scale` pixels
 // per point (its device-pixel ratio is `scale`, so its device-independent size
-// is in points). A null image when the bitmap cannot be allocated.
+// is in points). When it cannot be made at that scale (not a positive
+// number, or too large to allocate), an empty image of the same size in
+// points, at one pixel per point.
 QImage render(const Config& config);
 
 // The tool tip for the store's current state.
