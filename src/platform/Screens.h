@@ -15,7 +15,12 @@ struct Screen {
     // The display number; missing when the system reports none (such a screen
     // is skipped by the screen list of the window-system code).
     std::optional<std::uint32_t> displayNumber;
+    // The monitor's own name ("DELL U2720Q") where it tells one, else the
+    // name of its connection.
     std::string name;
+    // The name of the screen's connection ("DP-1"), by which the toolkit's
+    // screen list knows it too; empty where there is none.
+    std::string connectorName;
     Rect frame;
     // The frame without panels, docks and other reserved areas.
     Rect visibleFrame;

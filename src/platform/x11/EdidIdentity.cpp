@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace corvella::x11 {
 
@@ -13,7 +14,30 @@ constexpr std::size_t identityStart = 8;  // manufacturer, product, serial, week
 constexpr std::size_t identityLength = 10;
 constexpr std::size_t firstDescriptor = 54;
 constexpr std::size_t descriptorLength = 18;
+constexpr std::size_t descriptorTextStart = 5;
 constexpr unsigned char serialTextTag = 0xFF;
+constexpr unsigned char productNameTag = 0xFC;
+
+bool isEdidBlock(std::string_view edid)
+{
+    return edid.size() >= edidBlockLength && edid.substr(0, edidHeader.size()) == edidHeader;
+}
+
+// The texts of the display descriptors with `tag`, in their order, padding
+// included.
+std::vector<std::string_view> descriptorTexts(std::string_view edid, unsigned char tag)
+{
+    std::vector<std::string_view> texts;
+    for (std::size_t offset = firstDescriptor; offset + descriptorLength <= edidBlockLength;
+         offset += descriptorLength) {
+        const std::string_view descriptor = edid.substr(offset, descriptorLength);
+        // A display descriptor, not a timing: its pixel clock reads zero.
+        if (descriptor[0] == 0 && descriptor[1] == 0 && static_cast<unsigned char>(descriptor[3]) == tag) {
+            texts.push_back(descriptor.substr(descriptorTextStart));
+        }
+    }
+    return texts;
+}
 
 std::uint64_t fnv1a(std::string_view bytes, std::uint64_t hash)
 {
@@ -24,16 +48,12 @@ std::uint64_t fnv1a(std::string_view bytes, std::uint64_t hash)
     return hash;
 }
 
-// The identity bytes followed by the text of the serial-number descriptor.
+// The identity bytes followed by the texts of the serial-number descriptors.
 std::string identityBytes(std::string_view edid)
 {
     std::string bytes(edid.substr(identityStart, identityLength));
-    for (std::size_t offset = firstDescriptor; offset + descriptorLength <= edidBlockLength;
-         offset += descriptorLength) {
-        const std::string_view descriptor = edid.substr(offset, descriptorLength);
-        if (descriptor[0] == 0 && descriptor[1] == 0 && static_cast<unsigned char>(descriptor[3]) == serialTextTag) {
-            bytes.append(descriptor.substr(5));
-        }
+    for (const std::string_view text : descriptorTexts(edid, serialTextTag)) {
+        bytes.append(text);
     }
     return bytes;
 }
@@ -42,7 +62,7 @@ std::string identityBytes(std::string_view edid)
 
 std::optional<std::string> uuidFromEdid(std::string_view edid)
 {
-    if (edid.size() < edidBlockLength || edid.substr(0, edidHeader.size()) != edidHeader) {
+    if (!isEdidBlock(edid)) {
         return std::nullopt;
     }
     const std::string identity = identityBytes(edid);
@@ -65,6 +85,28 @@ std::optional<std::string> uuidFromEdid(std::string_view edid)
         text.push_back(digits[bytes[i] & 0x0F]);
     }
     return text;
+}
+
+std::optional<std::string> productNameFromEdid(std::string_view edid)
+{
+    if (!isEdidBlock(edid)) {
+        return std::nullopt;
+    }
+    const std::vector<std::string_view> texts = descriptorTexts(edid, productNameTag);
+    if (texts.empty()) {
+        return std::nullopt;
+    }
+    std::string name;
+    for (const char byte : texts.front().substr(0, texts.front().find('\n'))) {
+        if (byte >= ' ' && byte <= '~') {
+            name.push_back(byte);
+        }
+    }
+    const std::size_t first = name.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return std::nullopt;
+    }
+    return name.substr(first, name.find_last_not_of(' ') - first + 1);
 }
 
 } // namespace corvella::x11

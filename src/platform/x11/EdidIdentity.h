@@ -12,4 +12,9 @@ namespace corvella::x11 {
 // any port. None for data that is not an EDID block.
 std::optional<std::string> uuidFromEdid(std::string_view edid);
 
+// The monitor's own name from the display product name descriptor of its
+// EDID, as printable ASCII without the padding (a line feed, then spaces).
+// None for data that is not an EDID block, or one without a name.
+std::optional<std::string> productNameFromEdid(std::string_view edid);
+
 } // namespace corvella::x11

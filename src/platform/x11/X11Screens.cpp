@@ -17,6 +17,7 @@ namespace {
 struct OutputFacts {
     std::string name;
     std::optional<std::string> uuid;
+    std::optional<std::string> productName;
 };
 
 OutputFacts readOutput(XcbConnection& connection, xcb_randr_output_t output, Deadline deadline)
@@ -32,9 +33,11 @@ OutputFacts readOutput(XcbConnection& connection, xcb_randr_output_t output, Dea
                           static_cast<std::size_t>(xcb_randr_get_output_info_name_length(info.value.get())));
     }
     if (edid && edid->format == 8) {
-        facts.uuid = uuidFromEdid(std::string_view(
+        const std::string_view data(
             reinterpret_cast<const char*>(xcb_randr_get_output_property_data(edid.value.get())),
-            static_cast<std::size_t>(xcb_randr_get_output_property_data_length(edid.value.get()))));
+            static_cast<std::size_t>(xcb_randr_get_output_property_data_length(edid.value.get())));
+        facts.uuid = uuidFromEdid(data);
+        facts.productName = productNameFromEdid(data);
     }
     return facts;
 }
@@ -119,6 +122,7 @@ std::vector<Screen> X11Screens::currentScreens()
     for (const Monitor& monitor : monitors) {
         Screen entry;
         entry.name = monitor.name;
+        entry.connectorName = monitor.name;
         entry.frame = space.screenFrameFromRoot(monitor.root);
         entry.visibleFrame = space.screenFrameFromRoot(
             visibleArea(monitor.root, struts, root.width, root.height, workArea));
@@ -128,6 +132,7 @@ std::vector<Screen> X11Screens::currentScreens()
             const OutputFacts output = readOutput(connection, monitor.outputs.front(), deadline);
             entry.displayNumber = monitor.outputs.front();
             entry.uuid = output.uuid;
+            entry.name = output.productName.value_or(monitor.name);
             entry.builtIn = isBuiltInOutput(output.name);
         }
         screens.push_back(std::move(entry));

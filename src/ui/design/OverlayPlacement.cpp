@@ -66,7 +66,8 @@ ScreenPlacement OverlayPlacement::screenAt(Point point, const std::vector<Screen
         }
     }
     const Rect frame = chosen != nullptr ? chosen->frame : fallbackFrame;
-    const QScreen* qtScreen = chosen != nullptr ? qtScreenNamed(chosen->name) : QGuiApplication::primaryScreen();
+    const QScreen* qtScreen =
+        chosen != nullptr ? qtScreenNamed(chosen->connectorName) : QGuiApplication::primaryScreen();
     if (qtScreen == nullptr) {
         return ScreenPlacement{frame, QPointF(), 1};
     }

@@ -35,8 +35,8 @@ QRect hudGeometry(const Rect& visibleFrame, const Rect& primaryFrame, const Scre
 QRect badgeGeometry(const Rect& actualFrame, const Rect& primaryFrame, const ScreenPlacement& screen);
 
 // The screen holding `point` (bottom-left-origin screen coordinates), else the
-// first screen, as Qt shows it (the Qt screen of the same name, else Qt's
-// primary screen). With no platform screen, `fallbackFrame` stands in for it.
+// first screen, as Qt shows it (the Qt screen named after its connector,
+// else Qt's primary screen). With no platform screen, `fallbackFrame` stands in for it.
 // Reads Qt's screens.
 ScreenPlacement screenAt(Point point, const std::vector<Screen>& screens, const Rect& fallbackFrame);
 

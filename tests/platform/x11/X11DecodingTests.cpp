@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/x11/EdidIdentity.h"
 #include "platform/x11/TextDecoding.h"
@@ -58,6 +60,42 @@ TEST(EdidIdentity, GivesAStableUpperCaseUuidPerMonitorAndNoneWithoutAnEdid)
     EXPECT_NE(uuidFromEdid(edid(2)), first);
     EXPECT_FALSE(uuidFromEdid(edid(1).substr(0, 100)).has_value());
     EXPECT_FALSE(uuidFromEdid(std::string(128, '\0')).has_value());
+}
+
+// `edid` with a display descriptor tagged `tag` holding `text` in the
+// descriptor slot `slot` (0 to 3).
+std::string withDescriptor(std::string block, int slot, unsigned char tag, std::string_view text)
+{
+    const std::size_t offset = 54 + 18 * static_cast<std::size_t>(slot);
+    block[offset + 3] = static_cast<char>(tag);
+    block.replace(offset + 5, text.size(), text);
+    return block;
+}
+
+TEST(EdidIdentity, TheProductNameIsTheNameDescriptorsTextWithoutItsPadding)
+{
+    constexpr unsigned char nameTag = 0xFC;
+    constexpr unsigned char serialTag = 0xFF;
+    const struct {
+        const char* name;
+        std::string edid;
+        std::optional<std::string> productName;
+    } cases[] = {
+        {"padded as EDID pads it", withDescriptor(edid(1), 1, nameTag, "DELL U2720Q\n  "), "DELL U2720Q"},
+        {"filling the descriptor", withDescriptor(edid(1), 3, nameTag, "LG ULTRAFINE1"), "LG ULTRAFINE1"},
+        {"with trailing spaces only", withDescriptor(edid(1), 0, nameTag, " Studio  "), "Studio"},
+        {"beside a serial number", withDescriptor(withDescriptor(edid(1), 0, serialTag, "ABC123\n"), 2, nameTag,
+                                                  "VG27A\n"),
+         "VG27A"},
+        {"control bytes dropped", withDescriptor(edid(1), 1, nameTag, "Wide\x01Screen\n"), "WideScreen"},
+        {"blank", withDescriptor(edid(1), 1, nameTag, "\n           "), std::nullopt},
+        {"no name descriptor", withDescriptor(edid(1), 0, serialTag, "ABC123\n"), std::nullopt},
+        {"no EDID", std::string(), std::nullopt},
+        {"cut short", withDescriptor(edid(1), 1, nameTag, "DELL\n").substr(0, 100), std::nullopt},
+    };
+    for (const auto& row : cases) {
+        EXPECT_EQ(productNameFromEdid(row.edid), row.productName) << row.name;
+    }
 }
 
 TEST(DisplayNumbers, AMonitorWithoutOutputGetsAStableNonZeroNumberFromItsName)

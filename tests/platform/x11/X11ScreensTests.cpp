@@ -6,12 +6,14 @@ namespace {
 
 using Screens = X11BackendTest;
 
-TEST_F(Screens, TheWholeXvfbScreenIsOnePrimaryWithItsOutputsNumberAndNoUuid)
+TEST_F(Screens, TheWholeXvfbScreenIsOnePrimaryNamedByItsConnectorWithItsOutputsNumberAndNoUuid)
 {
     const std::vector<Screen> screens = platform->screens->currentScreens();
 
     ASSERT_EQ(screens.size(), 1u);
+    // Xvfb's output has no EDID: the connector names the screen.
     EXPECT_EQ(screens[0].name, "screen");
+    EXPECT_EQ(screens[0].connectorName, "screen");
     EXPECT_EQ(screens[0].frame, (Rect{0, 0, 1280, 1024}));
     EXPECT_EQ(screens[0].visibleFrame, (Rect{0, 0, 1280, 1024}));
     ASSERT_TRUE(screens[0].displayNumber.has_value());
@@ -33,6 +35,7 @@ TEST_F(Screens, PlacesMonitorsAndWindowsRelativeToThePrimaryMonitor)
 
     ASSERT_EQ(screens.size(), 2u);
     EXPECT_EQ(screens[0].name, "right");
+    EXPECT_EQ(screens[0].connectorName, "right");
     EXPECT_EQ(screens[0].frame, (Rect{0, 0, 640, 480}));
     EXPECT_EQ(screens[0].displayNumber, displayNumberFromName("right"));
     EXPECT_EQ(screens[1].name, "left");
