@@ -159,6 +159,35 @@ xcb_window_t X11Probe::openWindow(std::int16_t x, std::int16_t y, std::uint16_t 
     return window;
 }
 
+xcb_window_t X11Probe::openFilledWindow(std::int16_t x, std::int16_t y, std::uint16_t width, std::uint16_t height,
+                                        std::uint32_t rgb)
+{
+    const xcb_window_t window = xcb_generate_id(connection_);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+    const std::uint32_t values[] = {rgb, 1};
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, root_, x, y, width, height, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT,
+                      values);
+    xcb_map_window(connection_, window);
+    sync();
+    return window;
+}
+
+std::uint32_t X11Probe::screenPixel(int x, int y)
+{
+    const Owned<xcb_get_image_reply_t> image(xcb_get_image_reply(
+        connection_,
+        xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, static_cast<std::int16_t>(x),
+                      static_cast<std::int16_t>(y), 1, 1, ~0u),
+        nullptr));
+    if (!image || xcb_get_image_data_length(image.get()) < 4) {
+        throw std::runtime_error("the probe cannot read the screen");
+    }
+    std::uint32_t pixel = 0;
+    std::memcpy(&pixel, xcb_get_image_data(image.get()), sizeof pixel);
+    return pixel & 0xFFFFFFu;
+}
+
 void X11Probe::closeWindow(xcb_window_t window)
 {
     xcb_destroy_window(connection_, window);

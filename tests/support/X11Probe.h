@@ -49,6 +49,12 @@ public:
     // own process.
     xcb_window_t openWindow(std::int16_t x, std::int16_t y, std::uint16_t width, std::uint16_t height);
     void closeWindow(xcb_window_t window);
+    // A window the window manager leaves alone, filled by the server with
+    // `rgb` (0xRRGGBB on the 24-bit screen), above the others.
+    xcb_window_t openFilledWindow(std::int16_t x, std::int16_t y, std::uint16_t width, std::uint16_t height,
+                                  std::uint32_t rgb);
+    // What the screen shows at a root position, as 0xRRGGBB.
+    std::uint32_t screenPixel(int x, int y);
     // Writes the root's _NET_WORKAREA again with the value it has.
     void rewriteWorkArea();
     void sync();

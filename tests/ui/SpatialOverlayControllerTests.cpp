@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPalette>
 #include <QPointer>
 
 #include <chrono>
@@ -182,12 +184,12 @@ TEST_F(AnimatedHUDTest, TheToastRisesTenPointsWhileItFadesIn)
     overlay->showHUD(toast("Tiled"), primaryDisplay);
     const Panel panel = overlay->hudPanel();
     const QPoint finalTopLeft(826, 990);
-    EXPECT_EQ(panel->pos(), finalTopLeft + QPoint(0, 10));
+    EXPECT_EQ(panel->contentGeometry().topLeft(), finalTopLeft + QPoint(0, 10));
     EXPECT_EQ(panel->windowOpacity(), 0.0);
     advance(199);
     EXPECT_LT(panel->windowOpacity(), 1.0);
     advance(1);
-    EXPECT_EQ(panel->pos(), finalTopLeft);
+    EXPECT_EQ(panel->contentGeometry().topLeft(), finalTopLeft);
     EXPECT_EQ(panel->windowOpacity(), 1.0);
 }
 
@@ -196,10 +198,10 @@ TEST_F(AnimatedHUDTest, WithReducedMotionTheToastStartsInPlaceAndFadesInFaster)
     desktop->setPrefersReducedMotion(true);
     overlay->showHUD(toast("Tiled"), primaryDisplay);
     const Panel panel = overlay->hudPanel();
-    EXPECT_EQ(panel->pos(), QPoint(826, 990));
+    EXPECT_EQ(panel->contentGeometry().topLeft(), QPoint(826, 990));
     advance(140);
     EXPECT_EQ(panel->windowOpacity(), 1.0);
-    EXPECT_EQ(panel->pos(), QPoint(826, 990));
+    EXPECT_EQ(panel->contentGeometry().topLeft(), QPoint(826, 990));
 }
 
 class BadgeTest : public OverlayTest {
@@ -320,8 +322,74 @@ TEST_P(PassivePanelTest, PanelsLetInputThroughAndNeverActivate)
     EXPECT_EQ(QApplication::activeWindow(), nullptr);
 }
 
+TEST_P(PassivePanelTest, TheContentKeepsItsPlaceWhateverRoomTheShadowTakes)
+{
+    compositor = GetParam();
+    overlay->showHUD(toast("Tiled"), primaryDisplay);
+    const PassiveOverlayPanel* panel = overlay->hudPanel();
+    EXPECT_EQ(panel->contentGeometry(), QRect(826, 990, 268, 52));
+    EXPECT_EQ(panel->findChild<SpatialHUDView*>()->geometry(), QRect(QPoint(panel->margin(), panel->margin()), QSize(268, 52)));
+    EXPECT_EQ(panel->geometry(), panel->contentGeometry().adjusted(-panel->margin(), -panel->margin(), panel->margin(),
+                                                                   panel->margin()));
+    EXPECT_EQ(panel->margin() > 0, compositor);
+}
+
 INSTANTIATE_TEST_SUITE_P(Compositor, PassivePanelTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& row) { return row.param ? "WithCompositor" : "WithoutCompositor"; });
+
+// What a panel looks like drawn on its own, as the X server gets it for the
+// first frame.
+QImage drawn(PassiveOverlayPanel& panel) { return panel.grab().toImage().convertToFormat(QImage::Format_ARGB32); }
+
+TEST_F(BadgeTest, WithACompositorASoftShadowFallsAroundTheContentAndFadesOut)
+{
+    compositor = true;
+    overlay->flashSlotBadges({slot(1, {100, 50, 800, 600})}, primaryScreen.frame);
+    PassiveOverlayPanel& panel = *overlay->badgePanels().front();
+    const QImage image = drawn(panel);
+    const int margin = panel.margin();
+    const int middle = image.width() / 2;
+    // Darker just under the badge than at the edge of the room left for it,
+    // where nothing is left.
+    const int justBelow = qAlpha(image.pixel(middle, margin + 68 + 2));
+    EXPECT_GT(justBelow, 20);
+    EXPECT_LT(qAlpha(image.pixel(middle, margin + 68 + margin / 2)), justBelow);
+    EXPECT_EQ(qAlpha(image.pixel(middle, image.height() - 1)), 0);
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+    // The shadow is a shadow: black.
+    EXPECT_EQ(qRed(image.pixel(middle, margin + 68 + 2)), 0);
+}
+
+TEST_F(BadgeTest, WithoutACompositorTheEdgeTheMaskKeepsShowsTheBadgeNotTheWindowBackground)
+{
+    // A dark red window background, so the dark scheme's badge shows any of
+    // it that blends into its edge.
+    const QPalette saved = QApplication::palette();
+    QPalette darkRed = saved;
+    darkRed.setColor(QPalette::Window, QColor(0x90, 0, 0));
+    QApplication::setPalette(darkRed);
+    // An unfocused badge, whose thin outline leaves the backdrop's own edge
+    // to the antialiasing.
+    overlay->flashSlotBadges({slot(2, {100, 50, 800, 600})}, primaryScreen.frame);
+    PassiveOverlayPanel& panel = *overlay->badgePanels().front();
+    const QImage image = drawn(panel);
+    QApplication::setPalette(saved);
+
+    const QRegion kept = panel.mask();
+    ASSERT_FALSE(kept.isEmpty());
+    int checked = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (kept.contains(QPoint(x, y))) {
+                const QColor color = image.pixelColor(x, y);
+                // The dark backdrop is a cool grey: no red in it.
+                EXPECT_LT(color.red() - color.blue(), 24) << x << ", " << y;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 68 * 60);
+}
 
 } // namespace
 } // namespace corvella

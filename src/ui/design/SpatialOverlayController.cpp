@@ -88,7 +88,8 @@ void SpatialOverlayController::fadeOutHUD(std::uint64_t generation, const PanelP
     if (generation != hudDismissGeneration_ || !panel || panel != hudPanel_.get()) {
         return;
     }
-    panel->animateTo(0, panel->pos(), hudFadeOut, Motion::easingCurve(Motion::TimingCurve::easeIn));
+    panel->animateTo(0, panel->contentGeometry().topLeft(), hudFadeOut,
+                     Motion::easingCurve(Motion::TimingCurve::easeIn));
     scheduler_.after(hudFadeOut, weakly([this, panel] { completeHUD(panel); }));
 }
 
@@ -118,7 +119,8 @@ void SpatialOverlayController::flashSlotBadges(const std::vector<SlotSnapshot>& 
     const milliseconds fadeIn = reduceMotion ? badgeReducedFadeIn : badgeFadeIn;
     std::vector<PanelPointer> shown;
     for (const auto& panel : badgePanels_) {
-        panel->animateTo(1, panel->pos(), fadeIn, Motion::easingCurve(Motion::TimingCurve::easeOut));
+        panel->animateTo(1, panel->contentGeometry().topLeft(), fadeIn,
+                         Motion::easingCurve(Motion::TimingCurve::easeOut));
         shown.emplace_back(panel.get());
     }
     scheduler_.after(fadeIn, weakly([shown] {
@@ -152,7 +154,8 @@ void SpatialOverlayController::fadeOutBadges(std::uint64_t generation)
     }
     std::vector<PanelPointer> fading;
     for (const auto& panel : badgePanels_) {
-        panel->animateTo(0, panel->pos(), badgeFadeOut, Motion::easingCurve(Motion::TimingCurve::easeIn));
+        panel->animateTo(0, panel->contentGeometry().topLeft(), badgeFadeOut,
+                         Motion::easingCurve(Motion::TimingCurve::easeIn));
         fading.emplace_back(panel.get());
     }
     scheduler_.after(badgeFadeOut, weakly([this, fading] { completeBadges(fading); }));
