@@ -2,9 +2,13 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPoint>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "state/CorvellaStore.h"
 #include "ui/design/CorvellaPalette.h"
@@ -243,6 +247,176 @@ TEST(MenuBarRendererTest, TheStatusDotFollowsTheState)
     for (const auto& row : cases) {
         EXPECT_TRUE(near(colorAt(MenuBarRenderer::render(row.config), 27.3, 11.0), row.dot)) << row.name;
     }
+}
+
+// The tray slot rendition, read at the slot sizes tray hosts give.
+constexpr int slotSides[] = {16, 22, 24, 32};
+
+struct SlotCase {
+    const char* name;
+    Config config;
+    bool countsDigits; // the count shows the occupied slots, not "Z"
+};
+
+std::vector<SlotCase> slotCases()
+{
+    std::vector<SlotCase> cases;
+    for (const MenuBarIconStyle style : {MenuBarIconStyle::liveGrid, MenuBarIconStyle::statusDot,
+                                         MenuBarIconStyle::minimal}) {
+        for (const bool dark : {true, false}) {
+            Config counted = plain(style);
+            counted.showCount = true;
+            counted.occupiedCount = 4;
+            counted.isDarkBar = dark;
+            counted.scale = 1;
+            Config zoomed = counted;
+            zoomed.isZoomed = true;
+            Config manual = counted;
+            manual.isAutomatic = false;
+            manual.preset = LayoutPreset::mainAndStack;
+            cases.push_back({"counted", counted, true});
+            cases.push_back({"blocked", blocked(counted), true});
+            cases.push_back({"zoomed", zoomed, false});
+            cases.push_back({"manual", manual, false});
+        }
+    }
+    return cases;
+}
+
+bool drawnRow(const QImage& image, int y)
+{
+    for (int x = 0; x < image.width(); ++x) {
+        if (qAlpha(image.pixel(x, y)) > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The count's pill: the largest patch of opaque pixels that showing the
+// count changes.
+std::vector<bool> countPill(const QImage& counted, const QImage& uncounted)
+{
+    const int width = counted.width();
+    const auto index = [width](int x, int y) { return std::size_t(y * width + x); };
+    const auto candidate = [&](int x, int y) {
+        return counted.valid(x, y) && qAlpha(counted.pixel(x, y)) >= 128 && counted.pixel(x, y) != uncounted.pixel(x, y);
+    };
+    std::vector<bool> largest(std::size_t(width * counted.height()));
+    std::vector<bool> seen(largest.size());
+    std::size_t largestSize = 0;
+    for (int y = 0; y < counted.height(); ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (seen[index(x, y)] || !candidate(x, y)) {
+                continue;
+            }
+            std::vector<bool> patch(largest.size());
+            std::size_t size = 0;
+            std::vector<QPoint> open{{x, y}};
+            seen[index(x, y)] = true;
+            while (!open.empty()) {
+                const QPoint point = open.back();
+                open.pop_back();
+                patch[index(point.x(), point.y())] = true;
+                ++size;
+                for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    const QPoint next = point + step;
+                    if (candidate(next.x(), next.y()) && !seen[index(next.x(), next.y())]) {
+                        seen[index(next.x(), next.y())] = true;
+                        open.push_back(next);
+                    }
+                }
+            }
+            if (size > largestSize) {
+                largestSize = size;
+                largest = patch;
+            }
+        }
+    }
+    return largest;
+}
+
+// The height in pixels of the count's glyphs. They are cut out of the count
+// pill, so they are the transparent pixels that, looking left, right, up and
+// down, first meet the pill.
+int countGlyphHeight(const QImage& counted, const QImage& uncounted)
+{
+    const std::vector<bool> pill = countPill(counted, uncounted);
+    const auto opaque = [&](int x, int y) { return qAlpha(counted.pixel(x, y)) >= 128; };
+    const auto firstOpaqueIsThePill = [&](int x, int y, int dx, int dy) {
+        for (x += dx, y += dy; counted.valid(x, y); x += dx, y += dy) {
+            if (opaque(x, y)) {
+                return bool(pill[std::size_t(y * counted.width() + x)]);
+            }
+        }
+        return false;
+    };
+    int top = counted.height();
+    int bottom = -1;
+    for (int y = 0; y < counted.height(); ++y) {
+        for (int x = 0; x < counted.width(); ++x) {
+            if (!opaque(x, y) && firstOpaqueIsThePill(x, y, -1, 0) && firstOpaqueIsThePill(x, y, 1, 0) &&
+                firstOpaqueIsThePill(x, y, 0, -1) && firstOpaqueIsThePill(x, y, 0, 1)) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return bottom - top + 1;
+}
+
+TEST(MenuBarSlotImageTest, EveryStyleFillsTheSlotsHeightAndKeepsItsCountAThirdOfTheSlotHigh)
+{
+    for (const SlotCase& row : slotCases()) {
+        for (const int side : slotSides) {
+            const std::string where = std::string(row.name) + " " + (row.config.isDarkBar ? "dark" : "light") +
+                " style " + std::to_string(int(row.config.style)) + " in " + std::to_string(side);
+            const QImage counted = MenuBarRenderer::renderForSlot(row.config, side);
+            ASSERT_EQ(counted.size(), QSize(side, side)) << where;
+            EXPECT_TRUE(drawnRow(counted, 0)) << where;
+            EXPECT_TRUE(drawnRow(counted, side - 1)) << where;
+
+            Config withoutCount = row.config;
+            withoutCount.showCount = false;
+            const QImage uncounted = MenuBarRenderer::renderForSlot(withoutCount, side);
+            EXPECT_TRUE(drawnRow(uncounted, 0)) << where;
+            EXPECT_TRUE(drawnRow(uncounted, side - 1)) << where;
+            if (row.countsDigits) {
+                EXPECT_GE(3 * countGlyphHeight(counted, uncounted), side) << where;
+            }
+        }
+    }
+}
+
+TEST(MenuBarSlotImageTest, CellsSitOnWholePixelsWithClearGapsBetween)
+{
+    Config config = plain(MenuBarIconStyle::liveGrid);
+    config.occupiedCount = 6;
+    config.scale = 1;
+    for (const int side : slotSides) {
+        const QImage image = MenuBarRenderer::renderForSlot(config, side);
+        // Down the middle of the top row of cells: two gaps, each a whole
+        // transparent column, and cells drawn fully opaque beside them.
+        const int y = side / 4;
+        int gaps = 0;
+        for (int x = 1; x < side - 1; ++x) {
+            const int alpha = qAlpha(image.pixel(x, y));
+            if (alpha == 0 && qAlpha(image.pixel(x - 1, y)) > 0) {
+                ++gaps;
+            }
+            EXPECT_TRUE(alpha == 0 || alpha >= qAlpha(image.pixel(side / 2, 1))) << side << " at " << x;
+        }
+        EXPECT_EQ(gaps, 2) << side;
+    }
+}
+
+TEST(MenuBarSlotImageTest, ASlotImageThatCannotBeMadeIsEmptyInTheSlotsSize)
+{
+    Config config = plain(MenuBarIconStyle::liveGrid);
+    config.scale = std::nan("");
+    const QImage image = MenuBarRenderer::renderForSlot(config, 22);
+    EXPECT_EQ(image.deviceIndependentSize(), QSizeF(22, 22));
+    EXPECT_EQ(qAlpha(image.pixel(11, 11)), 0);
 }
 
 class MenuBarTooltipTest : public ::testing::Test {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -104,9 +105,8 @@ QColor countTextColor(const Config& config)
 }
 
 // The miniature draws the adaptive grid as three by two.
-std::vector<QRectF> schematicCells(LayoutPreset preset, const QRectF& r)
+std::vector<QRectF> schematicCells(LayoutPreset preset, const QRectF& r, double gap = 1.6)
 {
-    constexpr double gap = 1.6;
     std::vector<QRectF> cells;
     switch (preset) {
     case LayoutPreset::adaptiveGrid:
@@ -143,27 +143,45 @@ std::vector<QRectF> schematicCells(LayoutPreset preset, const QRectF& r)
     return cells;
 }
 
-void fillAndOutline(QPainter& painter, const QPainterPath& path, const Config& config)
+// One cell of the miniature: the shape it fills and the line its outline
+// follows when it is drawn free.
+struct CellShape {
+    QPainterPath fill;
+    QPainterPath outline;
+    double outlineWidth = 0.55;
+};
+
+void fillAndOutline(QPainter& painter, const CellShape& cell, const Config& config)
 {
-    painter.fillPath(path, emptyColor(config));
-    painter.strokePath(path, QPen(outlineColor(config), 0.55));
+    painter.fillPath(cell.fill, emptyColor(config));
+    painter.strokePath(cell.outline, QPen(outlineColor(config), cell.outlineWidth));
 }
 
-void drawZoomedGrid(QPainter& painter, const QRectF& rect, const Config& config)
+// `unit` is what a point of the 22-point status image measures in the
+// drawing: 1 there, less or more in a tray slot.
+void drawZoomedGrid(QPainter& painter, const QRectF& rect, const Config& config, double unit)
 {
+    // The centre block leaves 4.5 points of the 19-point grid's width and
+    // 3.4 points of its 13.5-point height on each side.
+    constexpr double blockInsetX = 4.5 / 19;
+    constexpr double blockInsetY = 3.4 / 13.5;
     const QColor c = config.style == MenuBarIconStyle::liveGrid ? zoomAccent(config) : filledColor(config);
-    const QPainterPath frame = ContinuousCorners::roundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 2.4);
+    const double frameInset = 0.5 * unit;
+    const QPainterPath frame =
+        ContinuousCorners::roundedRect(rect.adjusted(frameInset, frameInset, -frameInset, -frameInset), 2.4 * unit);
     painter.fillPath(frame, withAlpha(c, 0.28));
-    painter.strokePath(frame, QPen(c, 1.35));
-    painter.fillPath(ContinuousCorners::roundedRect(rect.adjusted(4.5, 3.4, -4.5, -3.4), 1.3), c);
+    painter.strokePath(frame, QPen(c, 1.35 * unit));
+    const double insetX = blockInsetX * rect.width();
+    const double insetY = blockInsetY * rect.height();
+    painter.fillPath(ContinuousCorners::roundedRect(rect.adjusted(insetX, insetY, -insetX, -insetY), 1.3 * unit), c);
 }
 
-void drawLiveGridCell(QPainter& painter, const QPainterPath& cell, int index, const Config& config)
+void drawLiveGridCell(QPainter& painter, const CellShape& cell, int index, const Config& config)
 {
     if (config.focusedSlotIndex == index && index < config.occupiedCount) {
-        painter.fillPath(cell, focusColor(config));
+        painter.fillPath(cell.fill, focusColor(config));
     } else if (index < config.occupiedCount) {
-        painter.fillPath(cell, filledColor(config));
+        painter.fillPath(cell.fill, filledColor(config));
     } else {
         fillAndOutline(painter, cell, config);
     }
@@ -171,35 +189,46 @@ void drawLiveGridCell(QPainter& painter, const QPainterPath& cell, int index, co
 
 // The statusDot and minimal styles: the first occupied cell bright, the
 // other occupied ones dimmed, the free ones outlined.
-void drawPlainCell(QPainter& painter, const QPainterPath& cell, int index, const Config& config)
+void drawPlainCell(QPainter& painter, const CellShape& cell, int index, const Config& config)
 {
     if (config.occupiedCount > 0 && index >= config.occupiedCount) {
         fillAndOutline(painter, cell, config);
     } else if (config.occupiedCount > 0 && index == 0) {
-        painter.fillPath(cell, filledColor(config));
+        painter.fillPath(cell.fill, filledColor(config));
     } else {
-        painter.fillPath(cell, withAlpha(filledColor(config), 0.75 * intensity(config)));
+        painter.fillPath(cell.fill, withAlpha(filledColor(config), 0.75 * intensity(config)));
     }
+}
+
+void drawCells(QPainter& painter, const std::vector<CellShape>& cells, const Config& config)
+{
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const int index = static_cast<int>(i);
+        if (config.style == MenuBarIconStyle::liveGrid) {
+            drawLiveGridCell(painter, cells[i], index, config);
+        } else {
+            drawPlainCell(painter, cells[i], index, config);
+        }
+    }
+}
+
+double cellCornerRadius(const QRectF& cell, double unit)
+{
+    return std::min(0.28 * std::min(cell.width(), cell.height()), 1.5 * unit);
 }
 
 void drawMiniGrid(QPainter& painter, const QRectF& rect, const Config& config)
 {
     if (config.isZoomed) {
-        drawZoomedGrid(painter, rect, config);
+        drawZoomedGrid(painter, rect, config, 1);
         return;
     }
-    const std::vector<QRectF> cells = schematicCells(config.preset, rect);
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        const QRectF& cell = cells[i];
-        const double radius = std::min(0.28 * std::min(cell.width(), cell.height()), 1.5);
-        const QPainterPath path = ContinuousCorners::roundedRect(cell, radius);
-        const int index = static_cast<int>(i);
-        if (config.style == MenuBarIconStyle::liveGrid) {
-            drawLiveGridCell(painter, path, index, config);
-        } else {
-            drawPlainCell(painter, path, index, config);
-        }
+    std::vector<CellShape> cells;
+    for (const QRectF& cell : schematicCells(config.preset, rect)) {
+        const QPainterPath path = ContinuousCorners::roundedRect(cell, cellCornerRadius(cell, 1));
+        cells.push_back({path, path});
     }
+    drawCells(painter, cells, config);
 }
 
 void drawWarningBadge(QPainter& painter, const Config& config)
@@ -252,12 +281,35 @@ int pixelCount(double points)
     return static_cast<int>(std::clamp<std::int64_t>(whole, 1, std::numeric_limits<int>::max()));
 }
 
-// What stands in for a status image that cannot be made: nothing drawn, in
-// the size the image would have had, one pixel per point.
-QImage emptyImage(double width)
+// What stands in for an image that cannot be made: nothing drawn, in the
+// size the image would have had, one pixel per point.
+QImage emptyImage(QSizeF points)
 {
-    QImage image = defaultImage(pixelCount(width), pixelCount(imageHeight));
+    QImage image = defaultImage(pixelCount(points.width()), pixelCount(points.height()));
     image.fill(Qt::transparent);
+    return image;
+}
+
+// An image of `points` at `scale` pixels per point with `draw` painted on
+// it in points; the empty image when it cannot be made at that scale (not a
+// positive number, or too large to allocate).
+QImage drawnImage(QSizeF points, double scale, const std::function<void(QPainter&)>& draw)
+{
+    const bool usableScale = std::isfinite(scale) && scale > 0;
+    QImage image = usableScale
+        ? defaultImage(pixelCount(points.width() * scale), pixelCount(points.height() * scale))
+        : QImage();
+    if (image.isNull()) {
+        return emptyImage(points);
+    }
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        painter.scale(scale, scale);
+        draw(painter);
+    }
+    image.setDevicePixelRatio(scale);
     return image;
 }
 
@@ -289,6 +341,106 @@ void drawStatusImage(QPainter& painter, const Config& config, const QString& tex
     }
 }
 
+// The square rendition for a tray slot, in points of the slot (`side` of
+// them) on an image of `scale` pixels per point.
+class SlotDrawing {
+public:
+    SlotDrawing(QPainter& painter, const Config& config, double side)
+        : painter_(painter)
+        , config_(config)
+        , side_(side)
+        , unit_(side / imageHeight)
+        , pixel_(1 / config.scale)
+    {
+    }
+
+    void draw()
+    {
+        const QRectF slot(0, 0, side_, side_);
+        if (config_.isZoomed) {
+            drawZoomedGrid(painter_, slot, config_, unit_);
+        } else {
+            drawCells(painter_, cells(slot), config_);
+        }
+        if (config_.style == MenuBarIconStyle::statusDot || isBlocked(config_)) {
+            drawCornerDot();
+        }
+        if (config_.showCount) {
+            drawCount(config_.isZoomed ? QStringLiteral("Z") : QString::number(config_.occupiedCount));
+        }
+    }
+
+private:
+    double snapped(double value) const { return std::round(value / pixel_) * pixel_; }
+
+    // The cells on whole pixels, at least a pixel apart, outlined inside.
+    std::vector<CellShape> cells(const QRectF& slot) const
+    {
+        const double gap = std::max(pixel_, snapped(1.6 * unit_));
+        const double line = std::max(pixel_, 0.55 * unit_);
+        std::vector<CellShape> shapes;
+        for (const QRectF& cell : schematicCells(config_.preset, slot, gap)) {
+            const QRectF whole(QPointF(snapped(cell.left()), snapped(cell.top())),
+                               QPointF(snapped(cell.right()), snapped(cell.bottom())));
+            const double radius = cellCornerRadius(whole, unit_);
+            const double inset = line / 2;
+            shapes.push_back({ContinuousCorners::roundedRect(whole, radius),
+                              ContinuousCorners::roundedRect(whole.adjusted(inset, inset, -inset, -inset),
+                                                             std::max(0.0, radius - inset)),
+                              line});
+        }
+        return shapes;
+    }
+
+    // Clears the badge's place and a ring around it, so that the badge
+    // shows its own colour and stands apart from the cells on any tray.
+    void clearAround(const QPainterPath& badge) const
+    {
+        painter_.save();
+        painter_.setCompositionMode(QPainter::CompositionMode_Clear);
+        painter_.fillPath(badge, Qt::black);
+        painter_.strokePath(badge, QPen(Qt::black, 2 * std::max(pixel_, unit_)));
+        painter_.restore();
+    }
+
+    // The status dot, or the warning badge of a blocked grid.
+    void drawCornerDot() const
+    {
+        const double diameter = snapped(0.42 * side_);
+        QPainterPath dot;
+        dot.addEllipse(QRectF(side_ - diameter, 0, diameter, diameter));
+        clearAround(dot);
+        painter_.fillPath(dot, statusDotColor(config_));
+    }
+
+    // The count on a pill at the bottom-right corner, its digits cut out of
+    // the pill so they show the tray itself.
+    void drawCount(const QString& text) const
+    {
+        const QFont font = DesignFonts::font(0.5 * side_, FontWeight::bold, FontDesign::rounded, *painter_.device());
+        const QFontMetricsF metrics(font, painter_.device());
+        const QRectF glyphs = metrics.tightBoundingRect(text);
+        const double height = snapped(0.56 * side_);
+        const double width = std::max(height, snapped(glyphs.width() + 0.5 * height));
+        const QRectF pill(side_ - width, side_ - height, width, height);
+        const QPainterPath shape = ContinuousCorners::roundedRect(pill, height / 2);
+        clearAround(shape);
+        painter_.fillPath(shape, countTextColor(config_));
+        painter_.save();
+        painter_.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+        painter_.setFont(font);
+        painter_.setPen(Qt::black);
+        painter_.drawText(pill.center() - glyphs.center(), text);
+        painter_.restore();
+    }
+
+    QPainter& painter_;
+    const Config& config_;
+    double side_;
+    double unit_;
+    double pixel_;
+};
+
 } // namespace
 
 MenuBarRenderer::Config MenuBarRenderer::Config::from(const StatusImageContent& content, bool isDarkBar, double scale)
@@ -303,22 +455,14 @@ MenuBarRenderer::Config MenuBarRenderer::Config::from(const StatusImageContent& 
 QImage MenuBarRenderer::render(const Config& config)
 {
     const QString text = countText(config);
-    const double width = imageWidth(config, text);
-    const bool usableScale = std::isfinite(config.scale) && config.scale > 0;
-    QImage image = usableScale ? defaultImage(pixelCount(width * config.scale), pixelCount(imageHeight * config.scale))
-                               : QImage();
-    if (image.isNull()) {
-        return emptyImage(width);
-    }
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-        painter.scale(config.scale, config.scale);
-        drawStatusImage(painter, config, text);
-    }
-    image.setDevicePixelRatio(config.scale);
-    return image;
+    return drawnImage(QSizeF(imageWidth(config, text), imageHeight), config.scale,
+                      [&](QPainter& painter) { drawStatusImage(painter, config, text); });
+}
+
+QImage MenuBarRenderer::renderForSlot(const Config& config, int side)
+{
+    return drawnImage(QSizeF(side, side), config.scale,
+                      [&](QPainter& painter) { SlotDrawing(painter, config, side).draw(); });
 }
 
 std::string MenuBarRenderer::tooltip(const CorvellaStore& store)

@@ -32,6 +32,17 @@ struct Config : StatusImageContent {
 // points, at one pixel per point.
 QImage render(const Config& config);
 
+// The status image for a square tray slot of `side` points (16 to 32 in
+// practice), at `config.scale` pixels per point, so that it reads at a
+// glance there: the miniature fills the slot, its cells on whole pixels; the
+// status dot, or the warning badge of a blocked grid, sits at the top-right
+// corner; the count, when shown, is a pill at the bottom-right corner with
+// the number of occupied slots ("Z" while zoomed; the cells show the
+// capacity), its digits at least a third of the slot high. A transparent
+// ring parts each badge from the cells. An empty image of the slot's size
+// when it cannot be made at that scale.
+QImage renderForSlot(const Config& config, int side);
+
 // The tool tip for the store's current state.
 std::string tooltip(const CorvellaStore& store);
 
