@@ -6,51 +6,59 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
-#include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
-#include <cmath>
+#include <iterator>
 
 #include "ui/QuickMenuBuilder.h"
+#include "ui/TrayBackground.h"
 #include "ui/design/MenuBarRenderer.h"
 
 namespace corvella {
 
 namespace {
 
+// The slot sizes tray hosts give.
+constexpr int usualSlotSides[] = {16, 22, 24, 32};
+
 double imageScale()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const double ratio = screen ? screen->devicePixelRatio() : 2.0;
-    // A 1x tray still gets a 2x image, as the status image rules say.
-    return std::max(ratio, 2.0);
+    return screen ? screen->devicePixelRatio() : 1.0;
 }
 
-// The status image centred on a square canvas.
-QIcon statusIcon(const StatusImageContent& content, bool darkBar)
+QImage slotImage(const StatusImageContent& content, bool darkBar, int side)
 {
-    const double scale = imageScale();
-    const QImage image = MenuBarRenderer::render(MenuBarRenderer::Config::from(content, darkBar, scale));
-    const QSizeF imageSize = image.deviceIndependentSize();
-    const double side = std::max(imageSize.width(), imageSize.height());
-    const int pixels = static_cast<int>(std::ceil(side * scale));
-    QPixmap canvas(pixels, pixels);
-    canvas.setDevicePixelRatio(scale);
-    canvas.fill(Qt::transparent);
-    QPainter painter(&canvas);
-    painter.drawImage(QPointF((side - imageSize.width()) / 2, (side - imageSize.height()) / 2), image);
-    painter.end();
-    return QIcon(canvas);
+    return MenuBarRenderer::renderForSlot(MenuBarRenderer::Config::from(content, darkBar, imageScale()), side);
+}
+
+// The side of the square the tray draws the icon in: its slot's shorter side.
+int slotSide(const QRect& slot) { return std::min(slot.width(), slot.height()); }
+
+// The icon in every usual slot size and in the tray's own, so that the tray
+// draws it pixel for pixel.
+QIcon statusIcon(const StatusImageContent& content, bool darkBar, const QRect& slot)
+{
+    QIcon icon;
+    for (const int side : usualSlotSides) {
+        icon.addPixmap(QPixmap::fromImage(slotImage(content, darkBar, side)));
+    }
+    if (!slot.isEmpty() && std::find(std::begin(usualSlotSides), std::end(usualSlotSides), slotSide(slot)) ==
+                               std::end(usualSlotSides)) {
+        icon.addPixmap(QPixmap::fromImage(slotImage(content, darkBar, slotSide(slot))));
+    }
+    return icon;
 }
 
 } // namespace
 
 SystemTrayStatusItem::SystemTrayStatusItem()
 {
-    trayIcon_.setIcon(statusIcon(StatusImageContent{}, isDarkBar()));
+    drawIcon();
     connect(&trayIcon_, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) { handleActivation(reason); });
     qApp->installEventFilter(this);
@@ -66,7 +74,44 @@ SystemTrayStatusItem::~SystemTrayStatusItem()
 
 void SystemTrayStatusItem::setImage(const StatusImageContent& content)
 {
-    trayIcon_.setIcon(statusIcon(content, isDarkBar()));
+    content_ = content;
+    checkTrayBackground();
+    drawIcon();
+}
+
+void SystemTrayStatusItem::drawIcon()
+{
+    drawnForDarkBar_ = trayIsDark_.value_or(isDarkBar());
+    trayIcon_.setIcon(statusIcon(content_, drawnForDarkBar_, trayIcon_.geometry()));
+}
+
+void SystemTrayStatusItem::checkTrayBackground()
+{
+    trayBackgroundCheckPending_ = false;
+    const QRect slot = trayIcon_.geometry();
+    if (slot.isEmpty()) {
+        return;
+    }
+    // The icon on screen is the one last drawn, for the darkness it was drawn for.
+    const QImage shown = trayIcon_.icon().pixmap(QSize(slotSide(slot), slotSide(slot))).toImage();
+    const std::optional<bool> dark = TrayBackground::isDarkAt(slot, shown);
+    if (!dark || dark == trayIsDark_) {
+        return;
+    }
+    trayIsDark_ = dark;
+    if (*dark != drawnForDarkBar_) {
+        drawIcon();
+    }
+}
+
+void SystemTrayStatusItem::scheduleTrayBackgroundCheck()
+{
+    if (trayBackgroundCheckPending_) {
+        return;
+    }
+    trayBackgroundCheckPending_ = true;
+    // Once the tray's paint has reached the screen.
+    QTimer::singleShot(0, this, [this] { checkTrayBackground(); });
 }
 
 void SystemTrayStatusItem::setToolTip(const std::string& toolTip)
@@ -105,6 +150,11 @@ bool SystemTrayStatusItem::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange && onAppearanceChange) {
         onAppearanceChange();
+    }
+    // Qt's own window for the icon in an XEmbed tray: each paint of it shows
+    // the tray behind the icon anew.
+    if (event->type() == QEvent::Paint && watched->inherits("QSystemTrayIconSys")) {
+        scheduleTrayBackgroundCheck();
     }
     return QObject::eventFilter(watched, event);
 }

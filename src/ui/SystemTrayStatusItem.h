@@ -5,6 +5,7 @@
 #include <QSystemTrayIcon>
 
 #include <memory>
+#include <optional>
 
 #include "state/StatusItem.h"
 
@@ -13,10 +14,14 @@ class QMenu;
 namespace corvella {
 
 // The status item over a QSystemTrayIcon, shown from construction. Tray hosts
-// give a square slot, so the status image (MenuBarRenderer) is drawn centred
-// on a square canvas.
-// The tray's darkness is the lightness of the application palette's window
-// colour, and a palette change is reported through onAppearanceChange.
+// give a square slot, so the icon is the status image's square rendition
+// (MenuBarRenderer::renderForSlot), drawn for the usual slot sizes and the
+// tray's own.
+// The tray's darkness is read off the screen behind the icon once the tray
+// has shown it (TrayBackground), and again whenever the tray repaints it or
+// the image changes; until then, and where the screen cannot be read, it is
+// the lightness of the application palette's window colour. A palette change
+// is reported through onAppearanceChange.
 //
 // Main thread only, with the application object alive.
 class SystemTrayStatusItem final : public QObject, public StatusItem {
@@ -35,14 +40,26 @@ public:
 
     // Whether the tray is dark, read from the application palette.
     static bool isDarkBar();
+    // Whether the icon is drawn for a dark tray now.
+    bool drawsForDarkBar() const { return drawnForDarkBar_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void handleActivation(QSystemTrayIcon::ActivationReason reason);
+    void drawIcon();
+    // Reads the tray behind the icon and redraws the icon when the tray's
+    // darkness is not the one it was drawn for.
+    void checkTrayBackground();
+    void scheduleTrayBackgroundCheck();
 
     QSystemTrayIcon trayIcon_;
+    StatusImageContent content_;
+    // Read off the tray; none until it could be.
+    std::optional<bool> trayIsDark_;
+    bool drawnForDarkBar_ = true;
+    bool trayBackgroundCheckPending_ = false;
     // The menu on screen, if any; it deletes itself once hidden.
     QPointer<QMenu> openMenu_;
 };

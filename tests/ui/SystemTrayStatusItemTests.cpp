@@ -4,12 +4,13 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPalette>
+#include <QImage>
 
 #include <vector>
 
 #include "ui/DesktopEntryChooser.h"
 #include "ui/SystemTrayStatusItem.h"
-#include "ui/design/CorvellaPalette.h"
+#include "ui/design/MenuBarRenderer.h"
 
 namespace corvella {
 namespace {
@@ -45,30 +46,22 @@ TEST_F(SystemTrayStatusItemTest, ToolTipIsPlainText)
               "Corvella \u2014 Auto \u00B7 Adaptive Grid (2/6) on <b>Built-in</b>");
 }
 
-TEST_F(SystemTrayStatusItemTest, ImageIsDrawnOnASquareCanvas)
+TEST_F(SystemTrayStatusItemTest, TheIconIsTheSquareRenditionInEveryUsualSlotSize)
 {
-    item.setImage(StatusImageContent{});
-
-    const QList<QSize> sizes = item.trayIcon().icon().availableSizes();
-    ASSERT_FALSE(sizes.isEmpty());
-    for (const QSize& size : sizes) {
-        EXPECT_EQ(size.width(), size.height());
-    }
-}
-
-TEST_F(SystemTrayStatusItemTest, ShowsTheStatusImageCentredOnItsSquareCanvas)
-{
-    // Blocked with the dot: 35 x 22 points, so 6.5 points above and below.
-    item.setImage(StatusImageContent{.style = MenuBarIconStyle::statusDot, .showCount = false, .isTrusted = false});
+    const StatusImageContent content{.style = MenuBarIconStyle::statusDot, .occupiedCount = 2, .capacity = 6};
+    item.setImage(content);
 
     const QIcon icon = item.trayIcon().icon();
-    ASSERT_EQ(icon.availableSizes(), QList<QSize>{QSize(70, 70)});
-    const QImage canvas = icon.pixmap(QSize(70, 70), 1.0).toImage();
-    const QColor crimson =
-        (SystemTrayStatusItem::isDarkBar() ? CorvellaPalette::crimson() : CorvellaPalette::crimsonLight()).nsBase;
-    // The status dot's centre.
-    EXPECT_EQ(canvas.pixelColor(54, 35).rgb(), crimson.rgb());
-    EXPECT_EQ(canvas.pixelColor(54, 6).alpha(), 0);
+    EXPECT_EQ(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(22, 22), QSize(24, 24), QSize(32, 32)}));
+    // Without a tray to read, the palette tells the tray's darkness.
+    EXPECT_EQ(item.drawsForDarkBar(), SystemTrayStatusItem::isDarkBar());
+    for (const int side : {16, 22, 24, 32}) {
+        const QImage shown = icon.pixmap(QSize(side, side), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage expected =
+            MenuBarRenderer::renderForSlot(MenuBarRenderer::Config::from(content, item.drawsForDarkBar(), 1), side)
+                .convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(shown, expected) << side;
+    }
 }
 
 TEST_F(SystemTrayStatusItemTest, WithoutATrayTheGeometryIsNone)
