@@ -121,6 +121,25 @@ protected:
         return probe().screenPixel(area.x() + offset.x(), area.y() + offset.y());
     }
 
+    // Flashes one badge over a window filled with `beneath` and has the
+    // server map it, without letting Qt paint it.
+    PassiveOverlayPanel& mapBadgeOver(std::uint32_t beneath)
+    {
+        const Rect frame = screenFrame();
+        probe().openFilledWindow(0, 0, std::uint16_t(frame.width), std::uint16_t(frame.height), beneath);
+        overlay.flashSlotBadges({SlotSnapshot{.id = 7, .slotNumber = 2, .bundleID = "org.example.app",
+                                              .actualFrame = {100, 50, 800, 600}}},
+                                frame);
+        flushWithoutPainting();
+        return *overlay.badgePanels().front();
+    }
+
+    // What the panel draws at `point` of its content, as 0xRRGGBB.
+    static std::uint32_t drawnAt(PassiveOverlayPanel& panel, QPoint point)
+    {
+        return panel.grab().toImage().pixel(point + QPoint(panel.margin(), panel.margin())) & 0xFFFFFFu;
+    }
+
     test::AnimationsOff animationsOff;
     VirtualClock clock;
     QtScreenList screens;
@@ -130,7 +149,8 @@ protected:
 TEST_F(OverlayOnX11, WithoutACompositorTheWindowBeneathShowsRightOutsideAToastsRoundedCorners)
 {
     ASSERT_FALSE(CompositorProbe::compositorRunning());
-    probe().openFilledWindow(0, 0, 1280, 1024, white);
+    const Rect frame = screenFrame();
+    probe().openFilledWindow(0, 0, std::uint16_t(frame.width), std::uint16_t(frame.height), white);
     overlay.showHUD({.title = "Tiled 4 panes", .subtitle = "Adaptive Grid", .accent = HUDAccentKind::emerald},
                     display());
     const QRect toast = overlay.hudPanel()->contentGeometry();
@@ -161,17 +181,11 @@ TEST_F(OverlayOnX11, WithoutACompositorTheWindowBeneathShowsRightOutsideAToastsR
 TEST_F(OverlayOnX11, WithoutACompositorABadgeShowsItsFaceFromTheFirstFrame)
 {
     ASSERT_FALSE(CompositorProbe::compositorRunning());
-    probe().openFilledWindow(0, 0, 1280, 1024, red);
-    overlay.flashSlotBadges({SlotSnapshot{.id = 7, .slotNumber = 2, .bundleID = "org.example.app",
-                                          .actualFrame = {100, 50, 800, 600}}},
-                            screenFrame());
-    flushWithoutPainting();
+    PassiveOverlayPanel& badge = mapBadgeOver(red);
 
-    PassiveOverlayPanel& badge = *overlay.badgePanels().front();
-    const QImage face = badge.grab().toImage();
     const QRect area = badge.contentGeometry();
     for (const QPoint point : {QPoint(34, 6), QPoint(6, 34), QPoint(34, 34), QPoint(62, 40), QPoint(34, 62)}) {
-        EXPECT_TRUE(sameColor(shownAt(area, point), face.pixel(point) & 0xFFFFFF)) << point.x() << ", " << point.y();
+        EXPECT_TRUE(sameColor(shownAt(area, point), drawnAt(badge, point))) << point.x() << ", " << point.y();
     }
 }
 
@@ -179,21 +193,13 @@ TEST_F(OverlayOnX11, WithACompositorABadgeShowsItsFaceFromTheFirstFrameAndCastsA
 {
     ChildProcess compositor({"xcompmgr"}, {});
     ASSERT_TRUE(waitUntil([] { return CompositorProbe::compositorRunning(); }));
-    probe().openFilledWindow(0, 0, 1280, 1024, red);
-    overlay.flashSlotBadges({SlotSnapshot{.id = 7, .slotNumber = 2, .bundleID = "org.example.app",
-                                          .actualFrame = {100, 50, 800, 600}}},
-                            screenFrame());
-    flushWithoutPainting();
+    PassiveOverlayPanel& badge = mapBadgeOver(red);
 
-    PassiveOverlayPanel& badge = *overlay.badgePanels().front();
-    const QImage drawn = badge.grab().toImage();
     const QRect area = badge.contentGeometry();
-    const QPoint inPanel(badge.margin(), badge.margin());
     // The compositor draws in its own time; Qt paints nothing meanwhile.
     const QPoint top(34, 6);
-    EXPECT_TRUE(waitUntil([&] { return sameColor(shownAt(area, top), drawn.pixel(inPanel + top) & 0xFFFFFF); },
-                          std::chrono::seconds(3)));
-    EXPECT_TRUE(sameColor(shownAt(area, {34, 40}), drawn.pixel(inPanel + QPoint(34, 40)) & 0xFFFFFF));
+    EXPECT_TRUE(waitUntil([&] { return sameColor(shownAt(area, top), drawnAt(badge, top)); }, std::chrono::seconds(3)));
+    EXPECT_TRUE(sameColor(shownAt(area, {34, 40}), drawnAt(badge, {34, 40})));
 
     // Just under the badge the red beneath is darkened; past the shadow's
     // reach it is untouched.
