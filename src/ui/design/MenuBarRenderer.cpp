@@ -366,7 +366,7 @@ public:
             drawCornerDot();
         }
         if (config_.showCount) {
-            drawCount(config_.isZoomed ? QStringLiteral("Z") : QString::number(config_.occupiedCount));
+            drawCountPill(config_.isZoomed ? QStringLiteral("Z") : QString::number(config_.occupiedCount));
         }
     }
 
@@ -415,7 +415,7 @@ private:
 
     // The count on a pill at the bottom-right corner, its digits cut out of
     // the pill so they show the tray itself.
-    void drawCount(const QString& text) const
+    void drawCountPill(const QString& text) const
     {
         const QFont font = DesignFonts::font(0.5 * side_, FontWeight::bold, FontDesign::rounded, *painter_.device());
         const QFontMetricsF metrics(font, painter_.device());
