@@ -281,7 +281,7 @@ void UserDefaults::save()
     }
     Json values = Json::object();
     for (const auto& [key, value] : stored_) {
-        values[key] = valueToJson(value);
+        json::appendNewMember(values, key, valueToJson(value));
     }
     const Json document = {{"values", values}};
     const auto text = document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";

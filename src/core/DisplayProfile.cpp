@@ -102,7 +102,7 @@ json::Json DisplayProfileStore::toJson() const
 {
     json::Json byDisplay = json::Json::object();
     for (const auto& [displayKey, config] : profiles) {
-        byDisplay[displayKey] = config.toJson();
+        json::appendNewMember(byDisplay, displayKey, config.toJson());
     }
     json::Json object = json::Json::object();
     object["profiles"] = std::move(byDisplay);

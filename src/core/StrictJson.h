@@ -39,7 +39,15 @@ bool hasOnlyFiniteNumbers(const Json& value);
 // nlohmann would otherwise write as null. Invalid UTF-8 in texts is replaced.
 std::optional<std::string> encode(const Json& value);
 
-// The parsed text, or none when it is not valid JSON.
+// The parsed text, or none when it is not valid JSON. Takes time linear in the
+// text's length, however many keys an object has; a key given twice keeps its
+// first place and its last value.
 std::optional<Json> parse(std::string_view text);
+
+// Adds a member to an object that has no member of that name yet (its keys
+// come from a map, say), in constant time: Json's own insertion first looks
+// for an equal key among all members, which makes building an object of n
+// keys cost n² steps.
+void appendNewMember(Json& object, std::string key, Json value);
 
 } // namespace corvella::json

@@ -65,6 +65,33 @@ TEST(StrictJsonTest, ParseRefusesTextThatIsNotJson)
     }
 }
 
+TEST(StrictJsonTest, ParseKeepsEveryValueAndTheOrderOfKeys)
+{
+    const char* text =
+        R"({"z":1,"a":[true,null,{"y":"x","b":[]}],"m":{"k":-2,"j":0.5,"i":18446744073709551615},"e":{}})";
+    const json::Json value = parsed(text);
+
+    EXPECT_EQ(json::encode(value), text);
+    EXPECT_EQ(value, json::Json::parse(text));
+}
+
+TEST(StrictJsonTest, AKeyGivenTwiceKeepsItsFirstPlaceAndItsLastValue)
+{
+    EXPECT_EQ(json::encode(parsed(R"({"a":1,"b":2,"a":{"c":3},"c":[4,{"d":5,"d":6}]})")),
+              R"({"a":{"c":3},"b":2,"c":[4,{"d":6}]})");
+}
+
+TEST(StrictJsonTest, AppendedMembersFollowInOrder)
+{
+    json::Json object = json::Json::object();
+    json::appendNewMember(object, "b", 1);
+    json::appendNewMember(object, "a", json::Json::array({2}));
+
+    EXPECT_EQ(json::encode(object), R"({"b":1,"a":[2]})");
+    ASSERT_NE(json::member(object, "a"), nullptr);
+    EXPECT_EQ(*json::member(object, "a"), json::Json::array({2}));
+}
+
 TEST(StrictJsonTest, EncodingRefusesNonFiniteNumbersAtAnyDepth)
 {
     for (const double bad : {nan, infinity, -infinity}) {
