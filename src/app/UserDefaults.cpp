@@ -2,22 +2,29 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QSaveFile>
+#include <QString>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
+#include "app/ControllerLog.h"
 #include "core/StrictJson.h"
 #include "platform/ApplicationIdentifier.h"
+#include "platform/FileReplacement.h"
 
 namespace corvella {
 
 namespace {
 
 using json::Json;
+
+// A temporary file of a write younger than this may belong to a write under
+// way in another instance (one runs per display), so it is left alone.
+constexpr std::chrono::seconds staleTemporaryAge{60};
 
 // Each value is written as an object with one member that names its type, so
 // that every value reads back with the type it was written with. JSON has no
@@ -163,6 +170,7 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& file)
 UserDefaults::UserDefaults(std::filesystem::path file)
     : file_(std::move(file))
 {
+    FileReplacement::removeStaleTemporaries(*file_, staleTemporaryAge);
     load();
 }
 
@@ -259,19 +267,31 @@ void UserDefaults::load()
     }
     // Keep the damaged file for the user to inspect instead of replacing it
     // with the defaults at the next write.
-    const auto stamp = QDateTime::currentDateTimeUtc().toString("yyyyMMdd-hhmmss").toStdString();
-    auto aside = *file_;
-    aside += ".damaged-" + stamp;
+    const auto aside = setAsideName();
     std::filesystem::rename(*file_, aside, error);
     if (error) {
         // It cannot be moved aside: keep it untouched and hold changes in
         // memory only.
-        lastWriteError_ = "settings file " + file_->string() + " is damaged and could not be moved aside: "
-                          + error.message();
+        recordWriteOutcome("it is damaged and could not be moved aside: " + error.message());
         file_.reset();
         return;
     }
     setAsideFile_ = aside;
+}
+
+std::filesystem::path UserDefaults::setAsideName() const
+{
+    const auto stamp = QDateTime::currentDateTimeUtc().toString("yyyyMMdd-hhmmss").toStdString();
+    const std::string base = file_->string() + ".damaged-" + stamp;
+    std::filesystem::path aside = base;
+    // The stamp has whole seconds: a second damaged file within the same
+    // second gets a number instead of replacing the first one's copy.
+    std::error_code ignored;
+    for (int number = 2; std::filesystem::symlink_status(aside, ignored).type() != std::filesystem::file_type::not_found;
+         ++number) {
+        aside = base + "-" + std::to_string(number);
+    }
+    return aside;
 }
 
 void UserDefaults::save()
@@ -283,19 +303,31 @@ void UserDefaults::save()
     for (const auto& [key, value] : stored_) {
         json::appendNewMember(values, key, valueToJson(value));
     }
-    const Json document = {{"values", values}};
+    Json document = Json::object();
+    json::appendNewMember(document, "values", std::move(values));
     const auto text = document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 
-    std::error_code error;
-    std::filesystem::create_directories(file_->parent_path(), error);
-    QSaveFile saveFile(QString::fromStdString(file_->string()));
-    if (!saveFile.open(QIODevice::WriteOnly)
-        || saveFile.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())
-        || !saveFile.commit()) {
-        lastWriteError_ = saveFile.errorString().toStdString();
+    std::error_code ignored;
+    std::filesystem::create_directories(file_->parent_path(), ignored);
+    recordWriteOutcome(FileReplacement::replace(*file_, text));
+}
+
+void UserDefaults::recordWriteOutcome(std::optional<std::string> failure)
+{
+    const QString path = QString::fromStdString(file_->string());
+    if (failure) {
+        if (lastWriteError_.empty()) {
+            qCWarning(controllerLog).noquote()
+                << QStringLiteral("Cannot write the settings file %1 (%2); changes are kept until the program quits")
+                       .arg(path, QString::fromStdString(*failure));
+        }
+        lastWriteError_ = std::move(*failure);
         return;
     }
-    lastWriteError_.clear();
+    if (!lastWriteError_.empty()) {
+        qCWarning(controllerLog).noquote() << QStringLiteral("The settings file %1 is written again").arg(path);
+        lastWriteError_.clear();
+    }
 }
 
 } // namespace corvella

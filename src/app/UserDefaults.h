@@ -14,8 +14,11 @@
 // stored" and "what does the key read" stay different questions.
 //
 // A file-backed instance keeps its values in one JSON file and rewrites it
-// atomically after every change; a damaged or unreadable file is moved aside
-// (never overwritten) and the domain starts from the registered defaults.
+// atomically after every change; a write that fails leaves the file as it
+// was and keeps the change in memory, with one warning when writing first
+// fails and one when it works again. A damaged or unreadable file is moved
+// aside (never overwritten) and the domain starts from the registered
+// defaults. Temporary files of interrupted writes are removed at start.
 // Main thread only.
 
 namespace corvella {
@@ -61,12 +64,16 @@ public:
 
     // The file a damaged settings file was moved to, when that happened.
     const std::optional<std::filesystem::path>& setAsideFile() const { return setAsideFile_; }
-    // The last write failure, empty when the file is current.
+    // Why the last write failed, empty when the file is current.
     const std::string& lastWriteError() const { return lastWriteError_; }
 
 private:
     void load();
+    std::filesystem::path setAsideName() const;
     void save();
+    // Logs the first failure of a run of failed writes and the write that
+    // ends the run.
+    void recordWriteOutcome(std::optional<std::string> failure);
 
     std::optional<std::filesystem::path> file_;
     std::map<std::string, SettingsValue, std::less<>> stored_;

@@ -1,9 +1,17 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "../windows/CapturedLog.h"
 #include "app/UserDefaults.h"
 
 namespace corvella {
@@ -21,10 +29,28 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
-    void writeFile(const std::string& contents)
+    void writeFile(const std::string& contents) { writeFile(file, contents); }
+
+    static void writeFile(const std::filesystem::path& path, const std::string& contents)
     {
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << contents;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << contents;
+    }
+
+    static std::string contentsOf(const std::filesystem::path& path)
+    {
+        std::ifstream stream(path);
+        return {std::istreambuf_iterator<char>(stream), {}};
+    }
+
+    // The names in the settings file's folder.
+    std::set<std::string> folderEntries() const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
     }
 
     std::filesystem::path folder;
@@ -116,6 +142,142 @@ TEST_F(UserDefaultsFile, DamagedFileIsSetAsideAndNotOverwritten)
         EXPECT_EQ(UserDefaults(file).number("GapSize"), 12.0);
         std::filesystem::remove(*defaults.setAsideFile());
         std::filesystem::remove(file);
+    }
+}
+
+TEST_F(UserDefaultsFile, ADamagedFileSetAsideTwiceKeepsBothCopies)
+{
+    std::set<std::string> asideCopies;
+    for (const char* contents : {"{ first", "{ second"}) {
+        writeFile(contents);
+        const UserDefaults defaults(file);
+        ASSERT_TRUE(defaults.setAsideFile());
+        EXPECT_EQ(contentsOf(*defaults.setAsideFile()), contents);
+        asideCopies.insert(defaults.setAsideFile()->filename().string());
+    }
+    EXPECT_EQ(asideCopies.size(), 2U);
+    EXPECT_EQ(folderEntries(), asideCopies);
+}
+
+TEST_F(UserDefaultsFile, StaleTemporaryFilesOfInterruptedWritesAreRemovedAtStart)
+{
+    writeFile(R"({"values":{"Flag":{"boolean":true}}})");
+    const auto folderOf = [this](const char* name) { return file.parent_path() / name; };
+    for (const char* name : {"settings.json.Ab12yZ", "settings.json.young1", "settings.json.toolong1",
+                             "settings.json.damaged-20240101-000000", "other.json.Ab12yZ"}) {
+        writeFile(folderOf(name), "{}");
+    }
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* name : {"settings.json.Ab12yZ", "settings.json.toolong1", "settings.json.damaged-20240101-000000",
+                             "other.json.Ab12yZ"}) {
+        std::filesystem::last_write_time(folderOf(name), longAgo);
+    }
+
+    const UserDefaults defaults(file);
+
+    EXPECT_EQ(defaults.boolean("Flag"), true);
+    // A young one may belong to another instance's write under way.
+    EXPECT_EQ(folderEntries(), (std::set<std::string>{"settings.json", "settings.json.young1", "settings.json.toolong1",
+                                                      "settings.json.damaged-20240101-000000", "other.json.Ab12yZ"}));
+}
+
+TEST_F(UserDefaultsFile, ASettingsFileThatIsALinkIsWrittenWhereTheLinkPoints)
+{
+    const auto kept = folder / "dotfiles" / "settings.json";
+    writeFile(kept, R"({"values":{}})");
+    std::filesystem::create_directories(file.parent_path());
+    std::filesystem::create_symlink(kept, file);
+
+    UserDefaults(file).set("Gap", 12.0);
+
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(UserDefaults(kept).number("Gap"), 12.0);
+}
+
+// Lowers this process's file-size limit, so that writing a file past it
+// fails with EFBIG as a full disk fails with ENOSPC.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+        : previousHandler_(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit lowered = previous_;
+        lowered.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int);
+};
+
+TEST_F(UserDefaultsFile, AWriteThatDoesNotFitLeavesTheFileAndKeepsTheChangeInMemory)
+{
+    const std::string large(4096, 'x');
+    {
+        UserDefaults defaults(file);
+        defaults.set("Large", large);
+        defaults.set("Gap", 8.0);
+    }
+    const std::string before = contentsOf(file);
+    const CapturedLog log;
+    UserDefaults defaults(file);
+    {
+        const FileSizeLimit limit(1024);
+        defaults.set("Gap", 12.0);
+        defaults.set("Gap", 16.0);
+    }
+
+    EXPECT_FALSE(defaults.lastWriteError().empty());
+    EXPECT_EQ(defaults.number("Gap"), 16.0);
+    EXPECT_EQ(contentsOf(file), before);
+    EXPECT_EQ(folderEntries(), std::set<std::string>{"settings.json"});
+    const auto warnings = log.texts(QtWarningMsg, "controller");
+    ASSERT_EQ(warnings.size(), 1U);
+    EXPECT_THAT(warnings[0], ::testing::HasSubstr(file.string()));
+    EXPECT_THAT(warnings[0], ::testing::HasSubstr(defaults.lastWriteError()));
+
+    // Once writing works again, the next change writes every kept one.
+    defaults.set("Flag", true);
+    EXPECT_TRUE(defaults.lastWriteError().empty());
+    EXPECT_EQ(log.texts(QtWarningMsg, "controller").size(), 2U);
+    const UserDefaults reread(file);
+    EXPECT_EQ(reread.number("Gap"), 16.0);
+    EXPECT_EQ(reread.text("Large"), large);
+    EXPECT_EQ(reread.boolean("Flag"), true);
+}
+
+TEST_F(UserDefaultsFile, AReadOnlyFileOrFolderIsLeftAsItWas)
+{
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    }
+    for (const bool folderReadOnly : {false, true}) {
+        SCOPED_TRACE(folderReadOnly ? "read-only folder" : "read-only file");
+        {
+            UserDefaults defaults(file);
+            defaults.set("Gap", 8.0);
+        }
+        const auto& locked = folderReadOnly ? file.parent_path() : file;
+        const auto permissions = std::filesystem::status(locked).permissions();
+        std::filesystem::permissions(locked, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+        const std::string before = contentsOf(file);
+
+        UserDefaults defaults(file);
+        defaults.set("Gap", 12.0);
+
+        EXPECT_FALSE(defaults.lastWriteError().empty());
+        EXPECT_EQ(defaults.number("Gap"), 12.0);
+        EXPECT_EQ(contentsOf(file), before);
+        std::filesystem::permissions(locked, permissions);
     }
 }
 
