@@ -1,8 +1,6 @@
 #include "platform/x11/DesktopKeyFile.h"
 
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include "platform/RegularFile.h"
 
 namespace corvella::x11 {
 
@@ -71,20 +69,11 @@ DesktopKeyFile DesktopKeyFile::parse(std::string_view text)
 
 std::optional<DesktopKeyFile> DesktopKeyFile::read(const std::filesystem::path& path)
 {
-    // Only regular files: a FIFO or a device would block or never end.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
+    const auto text = readRegularFile(path, maximumSize);
+    if (!text) {
         return std::nullopt;
     }
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) {
-        return std::nullopt;
-    }
-    const std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-    if (stream.bad()) {
-        return std::nullopt;
-    }
-    return parse(text);
+    return parse(*text);
 }
 
 std::optional<std::string_view> DesktopKeyFile::rawValue(std::string_view group, std::string_view key) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -17,7 +18,12 @@ public:
     // Lines outside a group and lines without '=' are skipped; spaces around
     // the '=' are dropped; the first occurrence of a key in a group counts.
     static DesktopKeyFile parse(std::string_view text);
-    // None when the path is not a readable regular file.
+    // Desktop entries, index files and the like are a few kilobytes; a file
+    // past this size is not read.
+    static constexpr std::size_t maximumSize = 1024 * 1024;
+
+    // None when the path is not a readable regular file of at most
+    // maximumSize bytes (see readRegularFile).
     static std::optional<DesktopKeyFile> read(const std::filesystem::path& path);
 
     // The raw value as written (escapes not undone); none when absent.

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include <sys/stat.h>
+
 #include "TemporaryFolder.h"
 #include "platform/x11/DesktopKeyFile.h"
 
@@ -116,6 +120,19 @@ TEST(DesktopEntryTest, SkipsAnEntryWhoseTryExecIsMissing)
     EXPECT_FALSE(withTryExec("absent"));
     EXPECT_FALSE(withTryExec("not-executable"));
     EXPECT_FALSE(withTryExec((bin / "absent").string()));
+}
+
+TEST(DesktopEntryTest, AnEntryThatIsAFifoOrOversizedIsNotRead)
+{
+    testing::TemporaryFolder folder;
+    const auto fifo = folder.path() / "fifo.desktop";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string entry = "[Desktop Entry]\nType=Application\nName=A\nExec=a\n";
+    const auto oversized = folder.path() / "oversized.desktop";
+    testing::writeFile(oversized, entry + "Comment=" + std::string(DesktopKeyFile::maximumSize, 'x') + "\n");
+
+    EXPECT_EQ(readApplicationEntry(fifo, "fifo", ""), std::nullopt);
+    EXPECT_EQ(readApplicationEntry(oversized, "oversized", ""), std::nullopt);
 }
 
 TEST(DesktopEntryTest, DesktopFileIdsReplaceFolderSeparatorsWithDashes)
