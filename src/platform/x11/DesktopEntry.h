@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/x11/DesktopKeyFile.h"
+#include "platform/DesktopKeyFile.h"
 
 // One application's desktop entry: the [Desktop Entry] group of a .desktop
 // file with Type=Application. The unlocalised Name is used, so that names do

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/x11/AsciiCase.h"
-#include "platform/x11/DesktopKeyFile.h"
+#include "platform/DesktopKeyFile.h"
 
 namespace corvella::x11::UrlHandlers {
 

@@ -6,7 +6,7 @@
 #include "platform/ApplicationIdentifier.h"
 #include "platform/FileReplacement.h"
 #include "platform/x11/DesktopCommand.h"
-#include "platform/x11/DesktopKeyFile.h"
+#include "platform/DesktopKeyFile.h"
 #include "platform/x11/OwnProcess.h"
 #include "platform/x11/XdgFolders.h"
 

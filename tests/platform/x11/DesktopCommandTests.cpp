@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/x11/DesktopKeyFile.h"
+#include "platform/DesktopKeyFile.h"
 
 namespace corvella::x11 {
 namespace {

@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 
 #include "TemporaryFolder.h"
-#include "platform/x11/DesktopKeyFile.h"
+#include "platform/DesktopKeyFile.h"
 
 namespace corvella::x11 {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "TemporaryFolder.h"
 #include "platform/x11/DesktopCommand.h"
-#include "platform/x11/DesktopKeyFile.h"
+#include "platform/DesktopKeyFile.h"
 
 namespace corvella::x11 {
 namespace {

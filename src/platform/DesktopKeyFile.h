@@ -8,10 +8,11 @@
 #include <string_view>
 #include <vector>
 
-// The key file format shared by desktop entries and mimeapps.list: groups in
-// brackets, "Key=Value" lines, '#' comments, and the escapes of string values.
+// The key file format shared by desktop entries, mimeapps.list and icon theme
+// indexes: groups in brackets, "Key=Value" lines, '#' comments, and the
+// escapes of string values.
 
-namespace corvella::x11 {
+namespace corvella {
 
 class DesktopKeyFile {
 public:
@@ -48,4 +49,4 @@ std::string unescapeStringValue(std::string_view raw);
 // leading space escaped.
 std::string escapeStringValue(std::string_view value);
 
-} // namespace corvella::x11
+} // namespace corvella

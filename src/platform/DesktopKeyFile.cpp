@@ -1,8 +1,8 @@
-#include "platform/x11/DesktopKeyFile.h"
+#include "platform/DesktopKeyFile.h"
 
 #include "platform/RegularFile.h"
 
-namespace corvella::x11 {
+namespace corvella {
 
 namespace {
 
@@ -171,4 +171,4 @@ std::string escapeStringValue(std::string_view value)
     return escaped;
 }
 
-} // namespace corvella::x11
+} // namespace corvella
