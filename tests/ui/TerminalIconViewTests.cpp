@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <memory>
 #include <string>
@@ -162,6 +167,64 @@ TEST_F(AppIconTest, ACropStaysInsideTheImageAtTheEdges)
     EXPECT_EQ(left->pixelColor(29, 15).alpha(), 0);
     EXPECT_GT(right->pixelColor(29, 15).alpha(), 200);
     EXPECT_EQ(right->pixelColor(0, 15).alpha(), 0);
+}
+
+// The desktop's icon theme "Paper" in a folder of the test's own.
+class ThemedAppIconTest : public AppIconTest {
+protected:
+    ThemedAppIconTest()
+    {
+        savedSearchPaths_ = QIcon::themeSearchPaths();
+        savedTheme_ = QIcon::themeName();
+        QIcon::setThemeSearchPaths({folder.filePath(QStringLiteral("icons"))});
+        QIcon::setThemeName(QStringLiteral("Paper"));
+        themeFolder_.mkpath(QStringLiteral("128x128/apps"));
+        QFile index(themeFolder_.filePath(QStringLiteral("index.theme")));
+        index.open(QIODevice::WriteOnly);
+        index.write("[Icon Theme]\nName=Paper\nDirectories=128x128/apps\n[128x128/apps]\nSize=128\nType=Fixed\n");
+    }
+    ~ThemedAppIconTest() override
+    {
+        QIcon::setThemeSearchPaths(savedSearchPaths_);
+        QIcon::setThemeName(savedTheme_);
+    }
+
+    QString iconFile(const QString& name) const { return themeFolder_.filePath(QStringLiteral("128x128/apps/") + name); }
+
+private:
+    QStringList savedSearchPaths_;
+    QString savedTheme_;
+    QDir themeFolder_{folder.filePath(QStringLiteral("icons/Paper"))};
+};
+
+TEST_F(ThemedAppIconTest, AnIconNameIsFoundInTheDesktopsIconTheme)
+{
+    QImage image(128, 128, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(iconFile(QStringLiteral("org.example.themed.png"))));
+    install("org.example.themed", "org.example.themed");
+
+    const auto icon = RealTerminalIcons::icon("org.example.themed");
+
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->pixelColor(64, 64), QColor(Qt::blue));
+}
+
+// Opening a FIFO without a writer blocks for ever; the lookup must not.
+TEST_F(ThemedAppIconTest, AnIconThatIsAFifoIsNeverOpenedAndTheTileIsShown)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(iconFile(QStringLiteral("org.example.fifo.png"))).constData(), 0600), 0);
+    const QString absoluteFifo = folder.filePath(QStringLiteral("fifo.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(absoluteFifo).constData(), 0600), 0);
+    install("org.example.fifo", "org.example.fifo");
+    install("org.example.fifopath", absoluteFifo.toStdString());
+
+    EXPECT_EQ(RealTerminalIcons::icon("org.example.fifo"), std::nullopt);
+    EXPECT_EQ(RealTerminalIcons::icon("org.example.fifopath"), std::nullopt);
+    TerminalIconView view("org.example.fifo", 40, ColorScheme::dark);
+    QColor fill = CorvellaPalette::terminalAccent("org.example.fifo");
+    fill.setAlphaF(0.24F);
+    EXPECT_TRUE(test::colorNear(test::render(view, QSize(40, 40)).pixelColor(4, 20), test::over(fill, Qt::black)));
 }
 
 TEST_F(AppIconTest, TheViewDrawsTheFoundIconInsteadOfTheTile)

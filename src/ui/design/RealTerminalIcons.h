@@ -12,6 +12,8 @@ class Workspace;
 // The icons of installed applications: the icon named by the application's
 // desktop entry, looked up in the icon theme (or read from the absolute path
 // the entry names), trimmed to a square and kept for the life of the process.
+// Icon files are read only when they are regular files of a sane size, so an
+// entry naming a FIFO or a device gets the fallback tile instead of a hang.
 // Only icons that were found are kept, so a missing application is asked for
 // again on every lookup.
 //
