@@ -4,14 +4,15 @@
 #include <QString>
 #include <QTimer>
 
+#include "ui/PlainText.h"
+
 namespace corvella {
 
 namespace {
 
-// A title is plain text: an ampersand must not become a mnemonic.
 QString plainTitle(const std::string& title)
 {
-    return QString::fromStdString(title).replace(QLatin1Char('&'), QLatin1String("&&"));
+    return PlainText::menuTitle(QString::fromStdString(title));
 }
 
 std::optional<Qt::Key> qtKey(const QString& key)

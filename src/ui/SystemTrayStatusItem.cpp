@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "ui/PlainText.h"
 #include "ui/QuickMenuBuilder.h"
 #include "ui/TrayBackground.h"
 #include "ui/design/MenuBarRenderer.h"
@@ -116,7 +117,7 @@ void SystemTrayStatusItem::scheduleTrayBackgroundCheck()
 
 void SystemTrayStatusItem::setToolTip(const std::string& toolTip)
 {
-    trayIcon_.setToolTip(QString::fromStdString(toolTip));
+    trayIcon_.setToolTip(PlainText::toolTip(QString::fromStdString(toolTip)));
 }
 
 std::optional<Rect> SystemTrayStatusItem::geometry() const

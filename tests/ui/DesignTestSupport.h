@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QString>
+#include <QTextDocument>
 #include <QWidget>
 
 #include <cstdlib>
@@ -25,6 +27,18 @@ public:
 private:
     bool wereEnabled_ = Motion::animationsEnabled();
 };
+
+// The text a Qt tool tip or label in its automatic format shows for `text`:
+// what looks like markup is read as rich text.
+inline QString shownAsAutomaticText(const QString& text)
+{
+    if (!Qt::mightBeRichText(text)) {
+        return text;
+    }
+    QTextDocument document;
+    document.setHtml(text);
+    return document.toPlainText();
+}
 
 // The widget painted at `size` over an opaque background, without the window
 // background a top-level widget would otherwise get.

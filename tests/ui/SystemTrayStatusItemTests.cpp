@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "DesignTestSupport.h"
 #include "ui/DesktopEntryChooser.h"
 #include "ui/SystemTrayStatusItem.h"
 #include "ui/design/MenuBarRenderer.h"
@@ -38,12 +39,14 @@ TEST_F(SystemTrayStatusItemTest, LeftAndRightClicksAreReportedOtherActivationsAr
     EXPECT_EQ(clicks[1], StatusItemClick{.button = StatusItemButton::right});
 }
 
-TEST_F(SystemTrayStatusItemTest, ToolTipIsPlainText)
+TEST_F(SystemTrayStatusItemTest, TheToolTipShowsAScreenNameThatLooksLikeMarkupAsItStands)
 {
-    item.setToolTip("Corvella \u2014 Auto \u00B7 Adaptive Grid (2/6) on <b>Built-in</b>");
+    const std::string toolTip = "Corvella \u2014 Auto \u00B7 Adaptive Grid (2/6) on "
+                                "<b>x</b><img src=/some/local.png width=600 height=400>";
 
-    EXPECT_EQ(item.trayIcon().toolTip().toStdString(),
-              "Corvella \u2014 Auto \u00B7 Adaptive Grid (2/6) on <b>Built-in</b>");
+    item.setToolTip(toolTip);
+
+    EXPECT_EQ(test::shownAsAutomaticText(item.trayIcon().toolTip()).toStdString(), toolTip);
 }
 
 TEST_F(SystemTrayStatusItemTest, TheIconIsTheSquareRenditionInEveryUsualSlotSize)
