@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/ApplicationIdentifier.h"
@@ -40,9 +41,87 @@ std::optional<std::string_view> environmentValue(const char* name)
     return std::string_view(value);
 }
 
-std::string systemError(const char* what, int error)
+std::string systemError(const std::string& what, int error)
 {
-    return std::string(what) + ": " + std::strerror(error);
+    return what + ": " + std::strerror(error);
+}
+
+// A descriptor closed when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int value) : value_(value) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor()
+    {
+        if (value_ >= 0) {
+            ::close(value_);
+        }
+    }
+
+    int get() const { return value_; }
+    int release() { return std::exchange(value_, -1); }
+
+private:
+    int value_;
+};
+
+// The folder that holds the lock file, opened, made (mode 0700) when it is
+// missing. It must be a folder of ours that no one else may write to: in a
+// shared folder another user could otherwise put files of theirs in the
+// lock's place. -1 and `failure` set when it is not.
+int openLockFolder(const std::filesystem::path& folder, std::string& failure)
+{
+    const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    int descriptor = ::open(folder.c_str(), flags);
+    if (descriptor < 0 && errno == ENOENT && (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST)) {
+        descriptor = ::open(folder.c_str(), flags);
+    }
+    if (descriptor < 0) {
+        failure = errno == ENOTDIR || errno == ELOOP
+            ? "the lock folder " + folder.string() + " is not a folder"
+            : systemError("cannot open the lock folder " + folder.string(), errno);
+        return -1;
+    }
+    Descriptor opened(descriptor);
+    struct stat facts {};
+    if (::fstat(descriptor, &facts) != 0) {
+        failure = systemError("cannot examine the lock folder " + folder.string(), errno);
+    } else if (facts.st_uid != ::getuid()) {
+        failure = "the lock folder " + folder.string() + " belongs to another user";
+    } else if ((facts.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        failure = "the lock folder " + folder.string() + " may be written by other users";
+    } else {
+        return opened.release();
+    }
+    return -1;
+}
+
+// The lock file in its folder, opened, made when it is missing. It must be a
+// regular file of ours: a FIFO, a folder or a link is never taken for it.
+// -1 and `failure` set when it is not.
+int openLockFile(int folder, const std::filesystem::path& file, std::string& failure)
+{
+    const int descriptor = ::openat(folder, file.filename().c_str(),
+                                    O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+    if (descriptor < 0) {
+        failure = errno == ELOOP ? "the lock file " + file.string() + " is a symbolic link"
+            : errno == EISDIR    ? "the lock file " + file.string() + " is not a regular file"
+                                 : systemError("cannot open the lock file " + file.string(), errno);
+        return -1;
+    }
+    Descriptor opened(descriptor);
+    struct stat facts {};
+    if (::fstat(descriptor, &facts) != 0) {
+        failure = systemError("cannot examine the lock file " + file.string(), errno);
+    } else if (!S_ISREG(facts.st_mode)) {
+        failure = "the lock file " + file.string() + " is not a regular file";
+    } else if (facts.st_uid != ::getuid()) {
+        failure = "the lock file " + file.string() + " belongs to another user";
+    } else {
+        return opened.release();
+    }
+    return -1;
 }
 
 // Tries the lock until it is taken, the deadline passes or a real error comes.
@@ -72,10 +151,11 @@ std::filesystem::path SingleInstanceLock::lockFile(std::optional<std::string_vie
 {
     const std::string identifier(applicationIdentifier);
     const std::string displayPart = fileNamePart(display.value_or(""));
+    const std::string fileName = identifier + "-" + displayPart + ".lock";
     if (runtimeFolder && std::filesystem::path(*runtimeFolder).is_absolute()) {
-        return std::filesystem::path(*runtimeFolder) / (identifier + "-" + displayPart + ".lock");
+        return std::filesystem::path(*runtimeFolder) / fileName;
     }
-    return temporaryFolder / (identifier + "-" + std::to_string(uid) + "-" + displayPart + ".lock");
+    return temporaryFolder / (identifier + "-" + std::to_string(uid)) / fileName;
 }
 
 std::filesystem::path SingleInstanceLock::defaultLockFile()
@@ -92,11 +172,14 @@ SingleInstanceLock::Attempt SingleInstanceLock::acquire(const std::filesystem::p
                                                         std::chrono::milliseconds timeout)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    // No symbolic link is followed: in a shared temporary folder another user
-    // could otherwise point the name at a file of ours.
-    const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    std::string failure;
+    const Descriptor folder(openLockFolder(file.parent_path(), failure));
+    if (folder.get() < 0) {
+        return {std::nullopt, failure};
+    }
+    const int descriptor = openLockFile(folder.get(), file, failure);
     if (descriptor < 0) {
-        return {std::nullopt, systemError(("cannot open the lock file " + file.string()).c_str(), errno)};
+        return {std::nullopt, failure};
     }
     const int error = lockUntil(descriptor, deadline);
     if (error == 0) {
@@ -106,7 +189,7 @@ SingleInstanceLock::Attempt SingleInstanceLock::acquire(const std::filesystem::p
     if (error == EWOULDBLOCK) {
         return {std::nullopt, "another instance is already running for this user and display"};
     }
-    return {std::nullopt, systemError(("cannot lock " + file.string()).c_str(), error)};
+    return {std::nullopt, systemError("cannot lock " + file.string(), error)};
 }
 
 SingleInstanceLock::SingleInstanceLock(SingleInstanceLock&& other) noexcept

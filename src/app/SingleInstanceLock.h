@@ -17,17 +17,20 @@ class SingleInstanceLock {
 public:
     struct Attempt;
 
-    // The lock file: "<identifier>-<display>.lock" in the runtime folder, or,
-    // without one, "<identifier>-<uid>-<display>.lock" in the temporary folder.
-    // A display name is reduced to characters safe in a file name.
+    // The lock file "<identifier>-<display>.lock" in the runtime folder, or,
+    // without one, in our private folder "<identifier>-<uid>" of the
+    // temporary folder. A display name is reduced to characters safe in a
+    // file name.
     static std::filesystem::path lockFile(std::optional<std::string_view> runtimeFolder,
                                           std::optional<std::string_view> display, uid_t uid,
                                           const std::filesystem::path& temporaryFolder);
     // lockFile for this process: $XDG_RUNTIME_DIR, $DISPLAY, its user.
     static std::filesystem::path defaultLockFile();
 
-    // Takes the lock on `file`, creating it when missing, and waits up to
-    // `timeout` while another holder has it.
+    // Takes the lock on `file`, creating it (and its folder, mode 0700) when
+    // missing, and waits up to `timeout` while another holder has it. The
+    // folder must be ours and closed to others' writes, the file a regular
+    // file of ours; otherwise the failure says what is wrong.
     static Attempt acquire(const std::filesystem::path& file, std::chrono::milliseconds timeout);
 
     SingleInstanceLock(SingleInstanceLock&& other) noexcept;

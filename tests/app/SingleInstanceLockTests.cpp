@@ -4,9 +4,14 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/SingleInstanceLock.h"
 
@@ -34,8 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
     Table, LockFileTest,
     ::testing::Values(
         LockFileCase{"RuntimeFolder", "/run/user/1000", ":0", "/run/user/1000/dev.corvella.Corvella-:0.lock"},
-        LockFileCase{"NoRuntimeFolder", std::nullopt, ":1", "/tmp/dev.corvella.Corvella-1000-:1.lock"},
-        LockFileCase{"RelativeRuntimeFolderIgnored", "run", ":0", "/tmp/dev.corvella.Corvella-1000-:0.lock"},
+        LockFileCase{"NoRuntimeFolder", std::nullopt, ":1", "/tmp/dev.corvella.Corvella-1000/dev.corvella.Corvella-:1.lock"},
+        LockFileCase{"RelativeRuntimeFolderIgnored", "run", ":0",
+                     "/tmp/dev.corvella.Corvella-1000/dev.corvella.Corvella-:0.lock"},
         LockFileCase{"RemoteDisplay", "/run/user/1000", "host.example:10.0",
                      "/run/user/1000/dev.corvella.Corvella-host.example:10.0.lock"},
         LockFileCase{"DisplayCannotLeaveTheFolder", "/run/user/1000", "../../etc/x:0",
@@ -96,17 +102,107 @@ TEST_F(SingleInstanceLockTest, MovedLockStaysHeld)
     EXPECT_FALSE(SingleInstanceLock::acquire(file, 0ms).lock.has_value());
 }
 
-TEST_F(SingleInstanceLockTest, SymbolicLinkIsNotFollowed)
+TEST_F(SingleInstanceLockTest, AMissingFolderIsMadePrivate)
 {
-    const auto target = std::filesystem::path(folder.path().toStdString()) / "target";
-    std::filesystem::create_symlink(target, file);
+    const auto privateFolder = std::filesystem::path(folder.path().toStdString()) / "dev.corvella.Corvella-1000";
 
-    const auto attempt = SingleInstanceLock::acquire(file, 0ms);
+    const auto attempt = SingleInstanceLock::acquire(privateFolder / "instance.lock", 0ms);
+
+    EXPECT_TRUE(attempt.lock.has_value()) << attempt.failure;
+    EXPECT_EQ(std::filesystem::status(privateFolder).permissions(), std::filesystem::perms::owner_all);
+}
+
+// What another local user could put in the lock's place in a shared
+// temporary folder, and what the start then says.
+struct PlantedCase {
+    const char* name;
+    std::function<void(const std::filesystem::path& folder, const std::filesystem::path& file)> plant;
+    bool inTheFolder;  // the folder is wrong, else the file
+    const char* problem;
+    bool needsSuperuser = false;
+};
+
+class PlantedLockTest : public SingleInstanceLockTest, public ::testing::WithParamInterface<PlantedCase> {};
+
+TEST_P(PlantedLockTest, IsRefusedWithWhatIsWrong)
+{
+    if (GetParam().needsSuperuser && ::geteuid() != 0) {
+        GTEST_SKIP() << "only the superuser can give a file to another user";
+    }
+    const auto lockFolder = std::filesystem::path(folder.path().toStdString()) / "private";
+    const auto lockFile = lockFolder / "instance.lock";
+    GetParam().plant(lockFolder, lockFile);
+
+    const auto attempt = SingleInstanceLock::acquire(lockFile, 0ms);
 
     EXPECT_FALSE(attempt.lock.has_value());
-    EXPECT_NE(attempt.failure.find("cannot open the lock file"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(target));
+    const std::string wrong = GetParam().inTheFolder ? "folder " + lockFolder.string() : "file " + lockFile.string();
+    EXPECT_EQ(attempt.failure, "the lock " + wrong + " " + GetParam().problem);
+    // A link is never followed to make a file where it points.
+    EXPECT_FALSE(std::filesystem::exists(lockFolder / "target"));
 }
+
+void makeFolder(const std::filesystem::path& folder)
+{
+    std::filesystem::create_directory(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+}
+
+void giveAway(const std::filesystem::path& path)
+{
+    ASSERT_EQ(::lchown(path.c_str(), 65534, 65534), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlantedLockTest,
+    ::testing::Values(
+        PlantedCase{"FolderIsAFile", [](const auto& lockFolder, const auto&) { std::ofstream(lockFolder) << ""; },
+                    true, "is not a folder"},
+        PlantedCase{"FolderIsALink",
+                    [](const auto& lockFolder, const auto&) {
+                        makeFolder(lockFolder.string() + "-target");
+                        std::filesystem::create_directory_symlink(lockFolder.string() + "-target", lockFolder);
+                    },
+                    true, "is not a folder"},
+        PlantedCase{"FolderOpenToOthers",
+                    [](const auto& lockFolder, const auto&) {
+                        makeFolder(lockFolder);
+                        std::filesystem::permissions(lockFolder, std::filesystem::perms::all);
+                    },
+                    true, "may be written by other users"},
+        PlantedCase{"FolderOfAnotherUser",
+                    [](const auto& lockFolder, const auto&) {
+                        makeFolder(lockFolder);
+                        giveAway(lockFolder);
+                    },
+                    true, "belongs to another user", true},
+        PlantedCase{"FileIsAFifo",
+                    [](const auto& lockFolder, const auto& lockFile) {
+                        makeFolder(lockFolder);
+                        ASSERT_EQ(::mkfifo(lockFile.c_str(), 0600), 0);
+                    },
+                    false, "is not a regular file"},
+        PlantedCase{"FileIsAFolder",
+                    [](const auto& lockFolder, const auto& lockFile) {
+                        makeFolder(lockFolder);
+                        makeFolder(lockFile);
+                    },
+                    false, "is not a regular file"},
+        PlantedCase{"FileIsALink",
+                    [](const auto& lockFolder, const auto& lockFile) {
+                        makeFolder(lockFolder);
+                        std::filesystem::create_symlink(lockFolder / "target", lockFile);
+                    },
+                    false, "is a symbolic link"},
+        PlantedCase{"FileOfAnotherUser",
+                    [](const auto& lockFolder, const auto& lockFile) {
+                        makeFolder(lockFolder);
+                        std::ofstream(lockFile) << "";
+                        std::filesystem::permissions(lockFile, std::filesystem::perms::all);
+                        giveAway(lockFile);
+                    },
+                    false, "belongs to another user", true}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace
 } // namespace corvella
