@@ -6,6 +6,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslConfiguration>
+#include <QTimer>
 #include <QVariant>
 
 #include <memory>
@@ -124,7 +125,6 @@ void UpdateChecker::requestFeed(const QUrl& address, std::function<void(const Fe
     // cache.
     auto* const manager = new QNetworkAccessManager(&requests_);
     QNetworkRequest request(address);
-    request.setTransferTimeout(static_cast<int>(options_.timeout.count()));
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
@@ -135,6 +135,13 @@ void UpdateChecker::requestFeed(const QUrl& address, std::function<void(const Fe
     }
 
     QNetworkReply* const reply = manager->get(request);
+    // One deadline for the whole check. Qt's transfer time-out starts again
+    // with every byte, so a server sending one byte every few seconds would
+    // keep the check going for ever.
+    auto* const deadline = new QTimer(manager);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, reply, &QNetworkReply::abort);
+    deadline->start(options_.timeout);
     auto received = std::make_shared<FeedReply>();
     QObject::connect(reply, &QNetworkReply::readyRead, &requests_, [reply, received] {
         received->body += reply->readAll();
@@ -144,21 +151,23 @@ void UpdateChecker::requestFeed(const QUrl& address, std::function<void(const Fe
             reply->abort();
         }
     });
-    QObject::connect(reply, &QNetworkReply::finished, &requests_, [reply, manager, received, done = std::move(done)] {
-        // An aborted or timed-out reply is closed and has nothing left to read.
-        if (!received->bodyTooLarge && reply->isReadable()) {
-            received->body += reply->readAll();
-            received->bodyTooLarge = static_cast<std::size_t>(received->body.size()) > maximumFeedSize;
-        }
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (status.isValid()) {
-            received->httpStatus = status.toInt();
-        }
-        received->transferFailed = reply->error() != QNetworkReply::NoError;
-        // Not deleted here: the reply is still emitting.
-        manager->deleteLater();
-        done(*received);
-    });
+    QObject::connect(
+        reply, &QNetworkReply::finished, &requests_, [reply, manager, deadline, received, done = std::move(done)] {
+            deadline->stop();
+            // An aborted or timed-out reply is closed and has nothing left to read.
+            if (!received->bodyTooLarge && reply->isReadable()) {
+                received->body += reply->readAll();
+                received->bodyTooLarge = static_cast<std::size_t>(received->body.size()) > maximumFeedSize;
+            }
+            const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+            if (status.isValid()) {
+                received->httpStatus = status.toInt();
+            }
+            received->transferFailed = reply->error() != QNetworkReply::NoError;
+            // Not deleted here: the reply is still emitting.
+            manager->deleteLater();
+            done(*received);
+        });
 }
 
 UpdateCheckStatus UpdateChecker::outcome(const FeedReply& reply, const std::string& running)

@@ -28,7 +28,8 @@ public:
         // The update server's base address; anything but an https address
         // means no server, and a check then reports up to date at once.
         std::string baseAddress;
-        // A request that receives nothing for this long fails.
+        // A check that has not finished this long after it was sent fails
+        // as unreachable.
         std::chrono::milliseconds timeout = std::chrono::seconds(10);
         // Trusted besides the system's certificate authorities (tests only).
         QList<QSslCertificate> extraCertificateAuthorities;

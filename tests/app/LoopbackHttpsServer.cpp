@@ -8,6 +8,7 @@
 #include <QSslKey>
 #include <QSslSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <memory>
 #include <utility>
@@ -95,6 +96,14 @@ QString LoopbackHttpsServer::address(const QString& scheme, const QString& path)
     return QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme).arg(server_.serverPort()).arg(path);
 }
 
+void LoopbackHttpsServer::dribble(QSslSocket& socket)
+{
+    socket.write("HTTP/1.1 200 OK\r\nContent-Type: application/rss+xml\r\nContent-Length: 1000000\r\n\r\n<rss>");
+    auto* const timer = new QTimer(&socket);
+    QObject::connect(timer, &QTimer::timeout, &socket, [&socket] { socket.write("x"); });
+    timer->start(20);
+}
+
 void LoopbackHttpsServer::serve(QSslSocket& socket)
 {
     QObject::connect(&socket, &QAbstractSocket::disconnected, &socket, &QObject::deleteLater);
@@ -108,6 +117,10 @@ void LoopbackHttpsServer::serve(QSslSocket& socket)
         requestHeads_.append(received->left(headEnd));
         received->clear();
         if (response_.silent) {
+            return;
+        }
+        if (response_.dribble) {
+            dribble(socket);
             return;
         }
         const QByteArray head = "HTTP/1.1 " + QByteArray::number(response_.status) + ' '

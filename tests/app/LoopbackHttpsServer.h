@@ -9,7 +9,7 @@
 // An HTTPS server on 127.0.0.1 for tests, with a self-signed certificate for
 // that address made by the openssl command. Every request gets the one
 // response set last, then the connection is closed; a silent server accepts
-// connections and answers nothing. Runs on the thread's event loop; stops
+// connections and answers nothing, a dribbling one answers without end. Runs on the thread's event loop; stops
 // when destroyed.
 
 namespace corvella::testing {
@@ -22,6 +22,8 @@ public:
         bool silent = false;
         // Announces more body than it sends before closing.
         bool cutOff = false;
+        // Announces a long body and sends it one byte every 20 ms.
+        bool dribble = false;
     };
 
     LoopbackHttpsServer();
@@ -44,6 +46,7 @@ public:
 
 private:
     void serve(QSslSocket& socket);
+    static void dribble(QSslSocket& socket);
 
     QSslServer server_;
     QSslCertificate certificate_;

@@ -207,6 +207,16 @@ TEST_F(UpdateCheckerServerTest, AServerThatSendsNothingTimesOutAsUnreachable)
     EXPECT_EQ(server.requestHeads().size(), 1);
 }
 
+// Each byte would restart a time-out that waits for silence.
+TEST_F(UpdateCheckerServerTest, AServerThatDribblesTimesOutAtTheDeadlineAsUnreachable)
+{
+    server.respondWith({.dribble = true});
+    UpdateChecker::Options options = serverOptions();
+    options.timeout = 300ms;
+
+    EXPECT_THAT(check(options), ElementsAre(checking, failed(UpdateChecker::unreachableMessage)));
+}
+
 TEST_F(UpdateCheckerServerTest, AReplyCutOffIsUnreachable)
 {
     server.respondWith({.body = newerFeed, .cutOff = true});
