@@ -66,35 +66,45 @@ private:
     int value_;
 };
 
+// `descriptor` when what it opened (`name`: "folder <path>" or "file
+// <path>") is of `type` and ours, with none of the `forbidden` mode bits;
+// else -1, with `failure` saying what is wrong and the descriptor closed.
+int ownDescriptor(int descriptor, const std::string& name, mode_t type, mode_t forbidden, std::string& failure)
+{
+    Descriptor opened(descriptor);
+    struct stat facts {};
+    if (::fstat(descriptor, &facts) != 0) {
+        failure = systemError("cannot examine the lock " + name, errno);
+    } else if ((facts.st_mode & S_IFMT) != type) {
+        failure = "the lock " + name + (type == S_IFDIR ? " is not a folder" : " is not a regular file");
+    } else if (facts.st_uid != ::getuid()) {
+        failure = "the lock " + name + " belongs to another user";
+    } else if ((facts.st_mode & forbidden) != 0) {
+        failure = "the lock " + name + " may be written by other users";
+    } else {
+        return opened.release();
+    }
+    return -1;
+}
+
 // The folder that holds the lock file, opened, made (mode 0700) when it is
 // missing. It must be a folder of ours that no one else may write to: in a
 // shared folder another user could otherwise put files of theirs in the
 // lock's place. -1 and `failure` set when it is not.
 int openLockFolder(const std::filesystem::path& folder, std::string& failure)
 {
+    const std::string name = "folder " + folder.string();
     const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
     int descriptor = ::open(folder.c_str(), flags);
     if (descriptor < 0 && errno == ENOENT && (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST)) {
         descriptor = ::open(folder.c_str(), flags);
     }
     if (descriptor < 0) {
-        failure = errno == ENOTDIR || errno == ELOOP
-            ? "the lock folder " + folder.string() + " is not a folder"
-            : systemError("cannot open the lock folder " + folder.string(), errno);
+        failure = errno == ENOTDIR || errno == ELOOP ? "the lock " + name + " is not a folder"
+                                                     : systemError("cannot open the lock " + name, errno);
         return -1;
     }
-    Descriptor opened(descriptor);
-    struct stat facts {};
-    if (::fstat(descriptor, &facts) != 0) {
-        failure = systemError("cannot examine the lock folder " + folder.string(), errno);
-    } else if (facts.st_uid != ::getuid()) {
-        failure = "the lock folder " + folder.string() + " belongs to another user";
-    } else if ((facts.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-        failure = "the lock folder " + folder.string() + " may be written by other users";
-    } else {
-        return opened.release();
-    }
-    return -1;
+    return ownDescriptor(descriptor, name, S_IFDIR, S_IWGRP | S_IWOTH, failure);
 }
 
 // The lock file in its folder, opened, made when it is missing. It must be a
@@ -102,26 +112,16 @@ int openLockFolder(const std::filesystem::path& folder, std::string& failure)
 // -1 and `failure` set when it is not.
 int openLockFile(int folder, const std::filesystem::path& file, std::string& failure)
 {
+    const std::string name = "file " + file.string();
     const int descriptor = ::openat(folder, file.filename().c_str(),
                                     O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
     if (descriptor < 0) {
-        failure = errno == ELOOP ? "the lock file " + file.string() + " is a symbolic link"
-            : errno == EISDIR    ? "the lock file " + file.string() + " is not a regular file"
-                                 : systemError("cannot open the lock file " + file.string(), errno);
+        failure = errno == ELOOP ? "the lock " + name + " is a symbolic link"
+            : errno == EISDIR    ? "the lock " + name + " is not a regular file"
+                                 : systemError("cannot open the lock " + name, errno);
         return -1;
     }
-    Descriptor opened(descriptor);
-    struct stat facts {};
-    if (::fstat(descriptor, &facts) != 0) {
-        failure = systemError("cannot examine the lock file " + file.string(), errno);
-    } else if (!S_ISREG(facts.st_mode)) {
-        failure = "the lock file " + file.string() + " is not a regular file";
-    } else if (facts.st_uid != ::getuid()) {
-        failure = "the lock file " + file.string() + " belongs to another user";
-    } else {
-        return opened.release();
-    }
-    return -1;
+    return ownDescriptor(descriptor, name, S_IFREG, 0, failure);
 }
 
 // Tries the lock until it is taken, the deadline passes or a real error comes.
