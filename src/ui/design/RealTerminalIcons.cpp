@@ -28,8 +28,8 @@ constexpr int normalisedPixels = 128;
 constexpr double iconPoints = 64;
 // A pixel with at most this alpha counts as margin.
 constexpr int marginAlpha = 40;
-// Application icons are at most a few hundred kilobytes; a larger file is not
-// read.
+// Application icons are at most a few hundred kilobytes; a file past this
+// size is not read.
 constexpr std::size_t maximumIconFileSize = 8 * 1024 * 1024;
 // How long the icon folders' listings are trusted before they are read again.
 constexpr std::chrono::seconds themeListingLifetime{5};
