@@ -1,0 +1,160 @@
+#include "ui/onboarding/OnboardingPermissionStep.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "ui/design/BentoGlassCard.h"
+#include "ui/design/CorvellaPalette.h"
+#include "ui/onboarding/OnboardingButton.h"
+#include "ui/onboarding/OnboardingStepLayout.h"
+#include "ui/onboarding/OnboardingSymbolView.h"
+
+namespace corvella {
+
+namespace {
+
+constexpr int badgeSide = 36;
+constexpr double lockPoints = 11;
+
+OnboardingButton* makeOpenSettingsButton()
+{
+    return new OnboardingButton(QStringLiteral("Open Accessibility Settings"),
+                                {.text = {11.5, FontWeight::semibold, Qt::white},
+                                 .symbol = OnboardingButton::Symbol{"gearshape.fill", 11},
+                                 .spacing = 6,
+                                 .height = 30,
+                                 .fillsWidth = true,
+                                 .fill = OnboardingButton::Fill::brandGradient,
+                                 .cornerRadius = 8});
+}
+
+OnboardingButton* makeRelaunchButton(ColorScheme scheme)
+{
+    return new OnboardingButton(QStringLiteral("Already enabled? Relaunch Corvella"),
+                                {.text = {10.5, FontWeight::medium, SystemColors::secondary(scheme)},
+                                 .symbol = OnboardingButton::Symbol{"arrow.clockwise", 9.5},
+                                 .spacing = 4});
+}
+
+} // namespace
+
+OnboardingPermissionStep::OnboardingPermissionStep(bool isTrusted, std::function<void()> onOpenSettings,
+                                                   std::function<void()> onRelaunch, ColorScheme scheme,
+                                                   QWidget* parent)
+    : QWidget(parent)
+    , isTrusted_(isTrusted)
+    , scheme_(scheme)
+{
+    OnboardingStepLayout::centredColumn(
+        *this, 12,
+        {OnboardingStepLayout::titleBlock(QStringLiteral("Enable Accessibility Access"),
+                                          QStringLiteral("macOS requires Accessibility permission so Corvella can "
+                                                         "move and resize your app windows."),
+                                          400, scheme),
+         makeStatusCard(), makePrivacyNote()});
+    connect(openSettings_, &QAbstractButton::clicked, this, std::move(onOpenSettings));
+    connect(relaunch_, &QAbstractButton::clicked, this, std::move(onRelaunch));
+    showTrust();
+}
+
+void OnboardingPermissionStep::setTrusted(bool isTrusted)
+{
+    if (isTrusted != isTrusted_) {
+        isTrusted_ = isTrusted;
+        showTrust();
+    }
+}
+
+QString OnboardingPermissionStep::statusTitle(bool isTrusted)
+{
+    return isTrusted ? QStringLiteral("Accessibility Granted!") : QStringLiteral("Waiting for Permission…");
+}
+
+QString OnboardingPermissionStep::statusDetail(bool isTrusted)
+{
+    return isTrusted ? QStringLiteral("Corvella is ready to arrange your app windows.")
+                     : QStringLiteral("Toggle Corvella ON in System Settings → Privacy & Security → Accessibility.");
+}
+
+QColor OnboardingPermissionStep::accent(bool isTrusted)
+{
+    return (isTrusted ? CorvellaPalette::emerald() : CorvellaPalette::amber()).base;
+}
+
+const char* OnboardingPermissionStep::statusSymbol(bool isTrusted)
+{
+    return isTrusted ? "checkmark.shield.fill" : "hand.raised.fill";
+}
+
+QWidget* OnboardingPermissionStep::makeStatusCard()
+{
+    card_ = new BentoGlassCard(accent(isTrusted_), true, 13, scheme_);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    column->addWidget(makeStatusRow());
+    openSettings_ = makeOpenSettingsButton();
+    column->addWidget(openSettings_);
+    relaunch_ = makeRelaunchButton(scheme_);
+    column->addWidget(relaunch_, 0, Qt::AlignHCenter);
+    card_->setContent(content);
+    return card_;
+}
+
+QWidget* OnboardingPermissionStep::makeStatusRow()
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    badge_ = new OnboardingSymbolView({}, 16, {}, QSize(badgeSide, badgeSide));
+    layout->addWidget(badge_);
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    statusTitle_ = OnboardingText::label({}, {13, FontWeight::semibold, SystemColors::primary(scheme_)});
+    statusDetail_ = OnboardingText::label({}, {10.5, FontWeight::regular, SystemColors::secondary(scheme_)});
+    // The long waiting detail wraps inside the card instead of being cut.
+    statusDetail_->setWordWrap(true);
+    texts->addWidget(statusTitle_);
+    texts->addWidget(statusDetail_);
+    layout->addLayout(texts, 1);
+    return row;
+}
+
+QWidget* OnboardingPermissionStep::makePrivacyNote() const
+{
+    const bool dark = scheme_ == ColorScheme::dark;
+    auto* note = new QWidget;
+    auto* layout = new QHBoxLayout(note);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addStretch();
+    const int lockSide = int(std::ceil(lockPoints));
+    layout->addWidget(new OnboardingSymbolView("lock.fill", lockPoints,
+                                               (dark ? CorvellaPalette::emerald() : CorvellaPalette::emeraldLight()).base,
+                                               QSize(lockSide, lockSide)));
+    layout->addWidget(OnboardingText::label(
+        QStringLiteral("100% local · Zero analytics · Never reads window contents — only window frames."),
+        {10.5, FontWeight::regular, SystemColors::secondary(scheme_)}));
+    layout->addStretch();
+    return note;
+}
+
+void OnboardingPermissionStep::showTrust()
+{
+    const QColor color = accent(isTrusted_);
+    card_->setAccent(color);
+    badge_->setSymbol(statusSymbol(isTrusted_), color);
+    badge_->setCircleFill(SystemColors::withOpacity(color, 0.18));
+    statusTitle_->setText(statusTitle(isTrusted_));
+    statusDetail_->setText(statusDetail(isTrusted_));
+    openSettings_->setVisible(!isTrusted_);
+    relaunch_->setVisible(!isTrusted_);
+}
+
+} // namespace corvella

@@ -1,0 +1,294 @@
+#include "ui/onboarding/OnboardingRootView.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "ui/design/CorvellaEmblemBadge.h"
+#include "ui/design/CorvellaHairline.h"
+#include "ui/design/CorvellaPalette.h"
+#include "ui/design/CorvellaPopoverBackdrop.h"
+#include "ui/design/SoftShadow.h"
+#include "ui/onboarding/OnboardingButton.h"
+#include "ui/onboarding/OnboardingPermissionStep.h"
+#include "ui/onboarding/OnboardingStateModel.h"
+#include "ui/onboarding/OnboardingStepIndicator.h"
+#include "ui/onboarding/OnboardingText.h"
+#include "ui/onboarding/OnboardingWelcomeStep.h"
+
+namespace corvella {
+
+namespace {
+
+constexpr int welcomeStep = 0;
+constexpr int permissionStep = 1;
+constexpr int setupStep = 2;
+constexpr Spring stepSpring{0.2, 0.85, 0};
+
+OnboardingButton::Look textButtonLook(ColorScheme scheme, double horizontalPadding)
+{
+    return {.text = {11, FontWeight::medium, SystemColors::secondary(scheme)}, .horizontalPadding = horizontalPadding};
+}
+
+OnboardingButton::Look backButtonLook(ColorScheme scheme)
+{
+    return {.text = {11.5, FontWeight::semibold, SystemColors::primary(scheme)},
+            .horizontalPadding = 12,
+            .height = 28,
+            .fill = OnboardingButton::Fill::solid,
+            .fillColor = SystemColors::withOpacity(SystemColors::primary(scheme), 0.08),
+            .cornerRadius = 7};
+}
+
+// The forward and finish buttons share one look; only the symbol differs.
+OnboardingButton* makeProminentButton(const QString& text, OnboardingButton::Symbol symbol, double spacing,
+                                      double shadowOpacity)
+{
+    auto* button = new OnboardingButton(text, {.text = {11.5, FontWeight::semibold, Qt::white},
+                                               .symbol = std::move(symbol),
+                                               .spacing = spacing,
+                                               .horizontalPadding = 14,
+                                               .height = 28,
+                                               .fill = OnboardingButton::Fill::brandGradient,
+                                               .cornerRadius = 7.5});
+    SoftShadow::apply(*button, SystemColors::withOpacity(CorvellaPalette::brand().base, shadowOpacity), 4, {0, 1});
+    return button;
+}
+
+QString forwardTitle(int step, bool isTrusted)
+{
+    if (step <= welcomeStep) {
+        return QStringLiteral("Get Started");
+    }
+    return isTrusted ? QStringLiteral("Continue") : QStringLiteral("Next");
+}
+
+bool affectsSetup(StoreProperty property)
+{
+    switch (property) {
+    case StoreProperty::allTerminals:
+    case StoreProperty::enabledBundleIDs:
+    case StoreProperty::installedBundleIDs:
+    case StoreProperty::runningBundleIDs:
+    case StoreProperty::launchAtLogin:
+    case StoreProperty::shortcuts:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+OnboardingRootView::OnboardingRootView(CorvellaStore& store, OnboardingStateModel& state,
+                                       std::function<void(bool tileNow)> onDismiss, Scheduler& scheduler,
+                                       ColorScheme scheme, QWidget* parent)
+    : QWidget(parent)
+    , store_(store)
+    , state_(state)
+    , onDismiss_(std::move(onDismiss))
+    , scheduler_(scheduler)
+    , scheme_(scheme)
+    , crossFade_(scheduler, [this](double progress) { showCrossFade(progress); })
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(makeHeader());
+    layout->addWidget(new CorvellaHairline(scheme_));
+    stepArea_ = new QGridLayout;
+    stepArea_->setContentsMargins(22, 16, 22, 16);
+    layout->addLayout(stepArea_, 1);
+    layout->addWidget(new CorvellaHairline(scheme_));
+    layout->addWidget(makeFooter());
+
+    stepView_ = makeStepView();
+    stepArea_->addWidget(stepView_, 0, 0);
+    updateFooter();
+    connect(&state_, &OnboardingStateModel::stepChanged, this, &OnboardingRootView::handleStepChange);
+    connect(&store_, &CorvellaStore::changed, this, &OnboardingRootView::handleStoreChange);
+}
+
+QWidget* OnboardingRootView::makeHeader()
+{
+    auto* header = new QWidget;
+    auto* layout = new QHBoxLayout(header);
+    layout->setContentsMargins(20, 28, 20, 12);
+    layout->setSpacing(8);
+    layout->addWidget(new CorvellaEmblemBadge(22));
+    layout->addWidget(OnboardingText::label(
+        QStringLiteral("Corvella"), {13, FontWeight::semibold, SystemColors::primary(scheme_), FontDesign::rounded}));
+    layout->addStretch();
+    indicator_ = new OnboardingStepIndicator(state_.step(), scheduler_, scheme_);
+    layout->addWidget(indicator_);
+    return header;
+}
+
+QWidget* OnboardingRootView::makeFooter()
+{
+    footer_ = new QWidget;
+    auto* layout = new QHBoxLayout(footer_);
+    layout->setContentsMargins(20, 12, 20, 12);
+    layout->setSpacing(8);
+    skip_ = new OnboardingButton(QStringLiteral("Skip Setup"), textButtonLook(scheme_, 0));
+    back_ = new OnboardingButton(QStringLiteral("Back"), backButtonLook(scheme_));
+    later_ = new OnboardingButton(QStringLiteral("Later"), textButtonLook(scheme_, 8));
+    forward_ = makeProminentButton({}, {"arrow.right", 10.5, true}, 5, 0.3);
+    finish_ = makeProminentButton(QStringLiteral("Tile My Windows & Start"), {"square.grid.3x2.fill", 10.5}, 6, 0.32);
+    layout->addWidget(skip_);
+    layout->addWidget(back_);
+    layout->addStretch();
+    layout->addWidget(later_);
+    layout->addWidget(forward_);
+    layout->addWidget(finish_);
+
+    connect(skip_, &QAbstractButton::clicked, this, [this] { onDismiss_(false); });
+    connect(back_, &QAbstractButton::clicked, this, [this] { moveToStep(state_.step() - 1); });
+    connect(later_, &QAbstractButton::clicked, this, [this] { moveToStep(setupStep); });
+    connect(forward_, &QAbstractButton::clicked, this, [this] { moveToStep(state_.step() + 1); });
+    connect(finish_, &QAbstractButton::clicked, this, [this] { onDismiss_(true); });
+    return footer_;
+}
+
+QWidget* OnboardingRootView::makeStepView()
+{
+    permissionStep_ = nullptr;
+    setupStep_ = nullptr;
+    const int step = state_.step();
+    if (step == welcomeStep) {
+        return new OnboardingWelcomeStep(scheduler_, scheme_);
+    }
+    if (step == permissionStep) {
+        auto* permission = new OnboardingPermissionStep(
+            store_.isTrusted(),
+            [this] {
+                if (auto* delegate = store_.delegate()) {
+                    delegate->requestAccess();
+                }
+            },
+            [this] {
+                if (auto* delegate = store_.delegate()) {
+                    delegate->triggerRelaunchApp();
+                }
+            },
+            scheme_);
+        permissionStep_ = permission;
+        return permission;
+    }
+    auto* setup = new OnboardingSetupStep(
+        setupContent(),
+        [this](const std::string& bundleID) {
+            if (auto* delegate = store_.delegate()) {
+                delegate->triggerToggleTerminal(bundleID);
+            }
+        },
+        [this] {
+            if (auto* delegate = store_.delegate()) {
+                delegate->triggerSetLaunchAtLogin(!store_.launchAtLogin());
+            }
+        },
+        scheme_);
+    setupStep_ = setup;
+    return setup;
+}
+
+OnboardingSetupStep::Content OnboardingRootView::setupContent() const
+{
+    return {store_.availableTerminals(),      store_.enabledBundleIDs(),     store_.launchAtLogin(),
+            store_.tileShortcutLabel(),       store_.zoomShortcutLabel(),    store_.promoteShortcutLabel(),
+            store_.rotateShortcutLabel()};
+}
+
+void OnboardingRootView::moveToStep(int step)
+{
+    crossFadeRequested_ = true;
+    state_.setStep(step);
+}
+
+void OnboardingRootView::handleStepChange()
+{
+    indicator_->setCurrentStep(state_.step());
+    updateFooter();
+    if (replacementQueued_) {
+        return;
+    }
+    replacementQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            replacementQueued_ = false;
+            replaceStepView(std::exchange(crossFadeRequested_, false));
+        },
+        Qt::QueuedConnection);
+}
+
+void OnboardingRootView::handleStoreChange(StoreProperty property)
+{
+    if (property == StoreProperty::isTrusted) {
+        updateFooter();
+        if (permissionStep_) {
+            permissionStep_->setTrusted(store_.isTrusted());
+        }
+    }
+    if (affectsSetup(property) && setupStep_) {
+        setupStep_->setContent(setupContent());
+    }
+}
+
+void OnboardingRootView::updateFooter()
+{
+    const int step = state_.step();
+    const bool trusted = store_.isTrusted();
+    skip_->setVisible(step <= welcomeStep);
+    back_->setVisible(step >= permissionStep);
+    later_->setVisible(step == permissionStep && !trusted);
+    forward_->setVisible(step < setupStep);
+    forward_->setText(forwardTitle(step, trusted));
+    finish_->setVisible(step >= setupStep);
+}
+
+void OnboardingRootView::replaceStepView(bool crossFade)
+{
+    crossFade_.stop();
+    delete leavingStepView_;
+    QWidget* leaving = stepView_;
+    stepView_ = makeStepView();
+    stepArea_->addWidget(stepView_, 0, 0);
+    if (!crossFade) {
+        delete leaving;
+        return;
+    }
+    leavingStepView_ = leaving;
+    leaving->setGraphicsEffect(new QGraphicsOpacityEffect);
+    stepView_->setGraphicsEffect(new QGraphicsOpacityEffect);
+    crossFade_.run(stepSpring);
+}
+
+void OnboardingRootView::showCrossFade(double progress)
+{
+    if (!crossFade_.isRunning()) {
+        delete leavingStepView_;
+        stepView_->setGraphicsEffect(nullptr);
+        return;
+    }
+    const double incoming = std::clamp(progress, 0.0, 1.0);
+    static_cast<QGraphicsOpacityEffect*>(stepView_->graphicsEffect())->setOpacity(incoming);
+    if (leavingStepView_) {
+        static_cast<QGraphicsOpacityEffect*>(leavingStepView_->graphicsEffect())->setOpacity(1 - incoming);
+    }
+}
+
+void OnboardingRootView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    CorvellaPopoverBackdrop::paint(painter, QRectF(rect()), scheme_);
+    painter.fillRect(footer_->geometry(),
+                     QColor::fromRgbF(0, 0, 0, scheme_ == ColorScheme::dark ? 0.14f : 0.03f));
+}
+
+} // namespace corvella

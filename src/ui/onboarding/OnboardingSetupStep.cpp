@@ -1,0 +1,164 @@
+#include "ui/onboarding/OnboardingSetupStep.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include <algorithm>
+#include <utility>
+
+#include "ui/design/BentoGlassCard.h"
+#include "ui/design/CorvellaPalette.h"
+#include "ui/design/GlassSwitch.h"
+#include "ui/design/KeycapBadge.h"
+#include "ui/onboarding/OnboardingAppRow.h"
+#include "ui/onboarding/OnboardingStepLayout.h"
+#include "ui/onboarding/OnboardingText.h"
+
+namespace corvella {
+
+namespace {
+
+constexpr int gridSpacing = 7;
+constexpr int gridColumns = 2;
+
+QHBoxLayout* row(int spacing)
+{
+    auto* layout = new QHBoxLayout;
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+} // namespace
+
+OnboardingSetupStep::OnboardingSetupStep(Content content,
+                                         std::function<void(const std::string& bundleID)> onToggleTerminal,
+                                         std::function<void()> onToggleLaunchAtLogin, ColorScheme scheme,
+                                         QWidget* parent)
+    : QWidget(parent)
+    , content_(std::move(content))
+    , onToggleTerminal_(std::move(onToggleTerminal))
+    , scheme_(scheme)
+{
+    OnboardingStepLayout::centredColumn(
+        *this, 12,
+        {OnboardingStepLayout::titleBlock(
+             QStringLiteral("Choose Your Apps"),
+             QStringLiteral("Select which terminals, AI agents, IDEs, or browsers Corvella should organize."),
+             QWIDGETSIZE_MAX, scheme),
+         makeAppsCard(), makeShortcutsCard(std::move(onToggleLaunchAtLogin))});
+    rebuildRows();
+    showContent();
+}
+
+void OnboardingSetupStep::setContent(Content content)
+{
+    content_ = std::move(content);
+    if (shownBundleIDs() != rowBundleIDs() && !rebuildQueued_) {
+        rebuildQueued_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                rebuildQueued_ = false;
+                rebuildRows();
+            },
+            Qt::QueuedConnection);
+    }
+    showContent();
+}
+
+QWidget* OnboardingSetupStep::makeAppsCard()
+{
+    auto* card = new BentoGlassCard(CorvellaPalette::emerald().base, false, 11, scheme_);
+    auto* content = new QWidget;
+    grid_ = new QGridLayout(content);
+    grid_->setContentsMargins(0, 0, 0, 0);
+    grid_->setHorizontalSpacing(gridSpacing);
+    grid_->setVerticalSpacing(gridSpacing);
+    for (int column = 0; column < gridColumns; ++column) {
+        grid_->setColumnStretch(column, 1);
+    }
+    card->setContent(content);
+    return card;
+}
+
+QWidget* OnboardingSetupStep::makeShortcutsCard(std::function<void()> onToggleLaunchAtLogin)
+{
+    const TextStyle captionStyle{10.5, FontWeight::regular, SystemColors::secondary(scheme_)};
+    const std::array<QString, 4> captions{QStringLiteral("Tile"), QStringLiteral("Zoom"), QStringLiteral("Slot 1"),
+                                          QStringLiteral("Rotate")};
+    auto* card = new BentoGlassCard(CorvellaPalette::brand().base, false, 10, scheme_);
+    auto* content = new QWidget;
+    QHBoxLayout* items = row(12);
+    content->setLayout(items);
+    for (std::size_t index = 0; index < captions.size(); ++index) {
+        QHBoxLayout* item = row(5);
+        item->addWidget(OnboardingText::label(captions[index], captionStyle));
+        shortcutBadges_[index] = new KeycapBadge({}, false, scheme_);
+        item->addWidget(shortcutBadges_[index]);
+        items->addLayout(item);
+    }
+    items->addStretch();
+    QHBoxLayout* login = row(5);
+    login->addWidget(OnboardingText::label(QStringLiteral("Login"),
+                                           {10.5, FontWeight::medium, SystemColors::secondary(scheme_)}));
+    launchAtLogin_ = new GlassSwitch(content_.launchAtLogin, CorvellaPalette::switchActive(),
+                                     std::move(onToggleLaunchAtLogin), scheme_);
+    login->addWidget(launchAtLogin_);
+    items->addLayout(login);
+    card->setContent(content);
+    return card;
+}
+
+std::vector<std::string> OnboardingSetupStep::shownBundleIDs() const
+{
+    std::vector<std::string> shown;
+    const std::size_t count = std::min<std::size_t>(content_.terminals.size(), shownAppCount);
+    for (std::size_t index = 0; index < count; ++index) {
+        shown.push_back(content_.terminals[index].bundleID);
+    }
+    return shown;
+}
+
+std::vector<std::string> OnboardingSetupStep::rowBundleIDs() const
+{
+    std::vector<std::string> bundleIDs;
+    for (const OnboardingAppRow* appRow : rows_) {
+        bundleIDs.push_back(appRow->bundleID());
+    }
+    return bundleIDs;
+}
+
+void OnboardingSetupStep::rebuildRows()
+{
+    for (OnboardingAppRow* appRow : rows_) {
+        delete appRow;
+    }
+    rows_.clear();
+    const std::size_t count = std::min<std::size_t>(content_.terminals.size(), shownAppCount);
+    for (std::size_t index = 0; index < count; ++index) {
+        const ManagedApp& app = content_.terminals[index];
+        auto* appRow = new OnboardingAppRow(app.bundleID, QString::fromStdString(app.name),
+                                            content_.enabledBundleIDs.contains(app.bundleID), scheme_);
+        connect(appRow, &QAbstractButton::clicked, this,
+                [this, bundleID = app.bundleID] { onToggleTerminal_(bundleID); });
+        grid_->addWidget(appRow, int(index) / gridColumns, int(index) % gridColumns);
+        rows_.push_back(appRow);
+    }
+}
+
+void OnboardingSetupStep::showContent()
+{
+    for (OnboardingAppRow* appRow : rows_) {
+        appRow->setEnabledApp(content_.enabledBundleIDs.contains(appRow->bundleID()));
+    }
+    const std::array<const std::string*, 4> labels{&content_.tileShortcut, &content_.zoomShortcut,
+                                                   &content_.promoteShortcut, &content_.rotateShortcut};
+    for (std::size_t index = 0; index < labels.size(); ++index) {
+        shortcutBadges_[index]->setLabel(QString::fromStdString(*labels[index]));
+    }
+    launchAtLogin_->setOn(content_.launchAtLogin);
+}
+
+} // namespace corvella

@@ -1,0 +1,45 @@
+#include "ui/onboarding/OnboardingStepLayout.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "ui/onboarding/OnboardingText.h"
+
+namespace corvella {
+
+void OnboardingStepLayout::centredColumn(QWidget& step, int spacing, std::initializer_list<QWidget*> blocks)
+{
+    auto* layout = new QVBoxLayout(&step);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addStretch(1);
+    bool first = true;
+    for (QWidget* block : blocks) {
+        if (!first) {
+            layout->addSpacing(spacing);
+        }
+        first = false;
+        layout->addWidget(block);
+    }
+    layout->addStretch(1);
+}
+
+QWidget* OnboardingStepLayout::titleBlock(const QString& title, const QString& subtitle, int subtitleMaximumWidth,
+                                          ColorScheme scheme)
+{
+    auto* block = new QWidget;
+    auto* layout = new QVBoxLayout(block);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    QLabel* titleLabel =
+        OnboardingText::label(title, {18, FontWeight::bold, SystemColors::primary(scheme), FontDesign::rounded});
+    titleLabel->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(titleLabel);
+    // Narrower than the block, the paragraph is centred in it.
+    layout->addWidget(OnboardingText::centredParagraph(
+        subtitle, {11.5, FontWeight::regular, SystemColors::secondary(scheme)}, subtitleMaximumWidth));
+    return block;
+}
+
+} // namespace corvella
