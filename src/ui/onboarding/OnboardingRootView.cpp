@@ -1,10 +1,10 @@
 #include "ui/onboarding/OnboardingRootView.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "ui/design/CorvellaHairline.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/CorvellaPopoverBackdrop.h"
+#include "ui/design/Motion.h"
 #include "ui/design/SoftShadow.h"
 #include "ui/onboarding/OnboardingButton.h"
 #include "ui/onboarding/OnboardingPermissionStep.h"
@@ -85,6 +86,37 @@ bool affectsSetup(StoreProperty property)
 
 } // namespace
 
+// A picture of the step that left, fading out over the new one. Clicks go
+// through it to the new step.
+class OnboardingRootView::LeavingStep final : public QWidget {
+public:
+    LeavingStep(QPixmap picture, QWidget* parent)
+        : QWidget(parent)
+        , picture_(std::move(picture))
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    double opacity() const { return opacity_; }
+    void setOpacity(double opacity)
+    {
+        opacity_ = opacity;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setOpacity(opacity_);
+        painter.drawPixmap(0, 0, picture_);
+    }
+
+private:
+    QPixmap picture_;
+    double opacity_ = 1;
+};
+
 OnboardingRootView::OnboardingRootView(CorvellaStore& store, OnboardingStateModel& state,
                                        std::function<void(bool tileNow)> onDismiss, Scheduler& scheduler,
                                        ColorScheme scheme, QWidget* parent)
@@ -113,6 +145,8 @@ OnboardingRootView::OnboardingRootView(CorvellaStore& store, OnboardingStateMode
     connect(&state_, &OnboardingStateModel::stepChanged, this, &OnboardingRootView::handleStepChange);
     connect(&store_, &CorvellaStore::changed, this, &OnboardingRootView::handleStoreChange);
 }
+
+OnboardingRootView::~OnboardingRootView() = default;
 
 QWidget* OnboardingRootView::makeHeader()
 {
@@ -255,32 +289,36 @@ void OnboardingRootView::updateFooter()
 void OnboardingRootView::replaceStepView(bool crossFade)
 {
     crossFade_.stop();
-    delete leavingStepView_;
-    QWidget* leaving = stepView_;
+    delete leavingStep_;
+    if (crossFade && Motion::animationsEnabled()) {
+        leavingStep_ = new LeavingStep(stepView_->grab(), this);
+        leavingStep_->setGeometry(stepView_->geometry());
+    }
+    delete stepView_;
     stepView_ = makeStepView();
     stepArea_->addWidget(stepView_, 0, 0);
-    if (!crossFade) {
-        delete leaving;
-        return;
+    if (leavingStep_) {
+        leavingStep_->show();
+        leavingStep_->raise();
+        crossFade_.run(stepSpring);
     }
-    leavingStepView_ = leaving;
-    leaving->setGraphicsEffect(new QGraphicsOpacityEffect);
-    stepView_->setGraphicsEffect(new QGraphicsOpacityEffect);
-    crossFade_.run(stepSpring);
 }
 
 void OnboardingRootView::showCrossFade(double progress)
 {
     if (!crossFade_.isRunning()) {
-        delete leavingStepView_;
-        stepView_->setGraphicsEffect(nullptr);
+        delete leavingStep_;
         return;
     }
-    const double incoming = std::clamp(progress, 0.0, 1.0);
-    static_cast<QGraphicsOpacityEffect*>(stepView_->graphicsEffect())->setOpacity(incoming);
-    if (leavingStepView_) {
-        static_cast<QGraphicsOpacityEffect*>(leavingStepView_->graphicsEffect())->setOpacity(1 - incoming);
+    leavingStep_->setOpacity(1 - std::clamp(progress, 0.0, 1.0));
+}
+
+std::optional<double> OnboardingRootView::leavingStepOpacity() const
+{
+    if (!leavingStep_) {
+        return std::nullopt;
     }
+    return leavingStep_->opacity();
 }
 
 void OnboardingRootView::paintEvent(QPaintEvent*)

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 #include "platform/Scheduler.h"
 #include "state/CorvellaStore.h"
@@ -31,7 +32,8 @@ class OnboardingStepIndicator;
 // The footer and the indicator follow a step change at once; the step view
 // is replaced from a queued call, after the click that changed the step, so
 // a step is always built anew (the welcome demo opens tidy again). A step
-// change from the footer cross-fades the two views.
+// change from the footer cross-fades the two: a picture of the step that
+// left fades out over the new one.
 //
 // Main thread only; the store, the step model and the scheduler must
 // outlive the view.
@@ -43,15 +45,21 @@ public:
 
     OnboardingRootView(CorvellaStore& store, OnboardingStateModel& state, std::function<void(bool tileNow)> onDismiss,
                        Scheduler& scheduler, ColorScheme scheme, QWidget* parent = nullptr);
+    ~OnboardingRootView() override;
 
-    // The step view shown; during a cross-fade, the one coming in.
+    ColorScheme colorScheme() const { return scheme_; }
     QWidget* stepView() const { return stepView_; }
     OnboardingStepIndicator& stepIndicator() const { return *indicator_; }
+    // While a cross-fade runs, how opaque the picture of the step that left
+    // still is over the new one; none otherwise.
+    std::optional<double> leavingStepOpacity() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    class LeavingStep;
+
     QWidget* makeHeader();
     QWidget* makeFooter();
     QWidget* makeStepView();
@@ -80,7 +88,7 @@ private:
 
     QGridLayout* stepArea_ = nullptr;
     QWidget* stepView_ = nullptr;
-    QPointer<QWidget> leavingStepView_;
+    QPointer<LeavingStep> leavingStep_;
     QPointer<OnboardingPermissionStep> permissionStep_;
     QPointer<OnboardingSetupStep> setupStep_;
     bool replacementQueued_ = false;

@@ -1,7 +1,16 @@
 #include "ui/onboarding/OnboardingWindowController.h"
 
+#include <QApplication>
+#include <QGuiApplication>
+#include <QHideEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWidget>
+
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <utility>
 
 namespace corvella {
 
@@ -14,6 +23,41 @@ constexpr auto firstRecheckAfterHint = 250ms;
 constexpr auto secondRecheckAfterHint = 600ms;
 constexpr int lastStep = 2;
 
+// The top-level window that hosts the root view. It reports being hidden
+// (its close button hides it) and changes of the application's palette.
+class HostWindow final : public QWidget {
+public:
+    HostWindow(std::function<void()> onHidden, std::function<void()> onAppearanceChange)
+        : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+        , onHidden_(std::move(onHidden))
+        , onAppearanceChange_(std::move(onAppearanceChange))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    void hideEvent(QHideEvent* event) override
+    {
+        // Spontaneous hides come from the window system (the window
+        // minimised, say); the window is still open.
+        if (!event->spontaneous()) {
+            onHidden_();
+        }
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange) {
+            onAppearanceChange_();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> onHidden_;
+    std::function<void()> onAppearanceChange_;
+};
+
 } // namespace
 
 OnboardingWindowController::OnboardingWindowController(CorvellaStore& store, Accessibility& accessibility,
@@ -24,6 +68,9 @@ OnboardingWindowController::OnboardingWindowController(CorvellaStore& store, Acc
 
 OnboardingWindowController::~OnboardingWindowController()
 {
+    // A shown window reports its hiding while it is destroyed; everything it
+    // reports to still exists here.
+    window_.reset();
     stopAccessibilityPolling();
 }
 
@@ -31,6 +78,49 @@ void OnboardingWindowController::show(int startingAt)
 {
     state_.setStep(std::clamp(startingAt, 0, lastStep));
     startAccessibilityPolling();
+    if (!window_) {
+        buildWindow();
+    }
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+void OnboardingWindowController::buildWindow()
+{
+    window_ = std::make_unique<HostWindow>([this] { windowWillClose(); }, [this] { followAppearance(); });
+    window_->setWindowTitle(QStringLiteral("Welcome to Corvella"));
+    window_->setFixedSize(OnboardingRootView::contentSize);
+    auto* layout = new QVBoxLayout(window_.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    showRootView(ColorSchemes::live());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        // The content is centred; the window manager's frame goes around it.
+        QRect content(QPoint(), OnboardingRootView::contentSize);
+        content.moveCenter(screen->availableGeometry().center());
+        window_->setGeometry(content);
+    }
+}
+
+void OnboardingWindowController::showRootView(ColorScheme scheme)
+{
+    if (rootView_) {
+        // Not deleted at once: the change may arrive while one of its own
+        // handlers runs.
+        rootView_->hide();
+        rootView_->deleteLater();
+    }
+    scheme_ = scheme;
+    rootView_ = new OnboardingRootView(store_, state_, [this](bool tileNow) { dismiss(tileNow); }, scheduler_, scheme);
+    window_->layout()->addWidget(rootView_);
+}
+
+void OnboardingWindowController::followAppearance()
+{
+    const ColorScheme scheme = ColorSchemes::live();
+    if (scheme != scheme_) {
+        showRootView(scheme);
+    }
 }
 
 void OnboardingWindowController::windowWillClose()
@@ -41,6 +131,9 @@ void OnboardingWindowController::windowWillClose()
 void OnboardingWindowController::dismiss(bool tileNow)
 {
     stopAccessibilityPolling();
+    if (window_) {
+        window_->hide();
+    }
     if (auto* delegate = store_.delegate()) {
         delegate->triggerCompleteOnboarding(tileNow);
     }

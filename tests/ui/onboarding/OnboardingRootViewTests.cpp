@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QGraphicsOpacityEffect>
-
 #include <chrono>
 #include <string>
 #include <vector>
@@ -170,29 +168,36 @@ TEST_F(OnboardingRootViewTest, WithoutADelegateTheStepsSendNothingButTheFooterSt
     EXPECT_TRUE(delegate.calls.empty());
 }
 
-TEST_F(OnboardingRootViewTest, AFooterStepChangeCrossFadesTheViewsOnTheClock)
+TEST_F(OnboardingRootViewTest, AFooterStepChangeFadesTheLeavingStepOutOnTheClock)
 {
     Motion::setAnimationsEnabled(true);
     OnboardingRootView& view = present(0);
-    QWidget* welcome = view.stepView();
 
-    test::clickButton(view, QStringLiteral("Get Started"));
+    test::clickButton(view, u"Get Started"_s);
+    EXPECT_EQ(view.leavingStepOpacity(), std::nullopt);  // nothing fades before the step is replaced
     test::runQueuedCalls();
-    QWidget* permission = view.stepView();
-    ASSERT_NE(permission, welcome);
-    const auto opacity = [](QWidget* widget) {
-        return static_cast<QGraphicsOpacityEffect*>(widget->graphicsEffect())->opacity();
-    };
-    const QPointer<QWidget> leaving(welcome);
+    EXPECT_NE(qobject_cast<OnboardingPermissionStep*>(view.stepView()), nullptr);
+    EXPECT_EQ(view.leavingStepOpacity(), 1.0);
+
     clock.advance(48ms);
-    ASSERT_TRUE(leaving);
-    EXPECT_GT(opacity(permission), 0);
-    EXPECT_LT(opacity(permission), 1);
-    EXPECT_DOUBLE_EQ(opacity(leaving), 1 - opacity(permission));
+    ASSERT_TRUE(view.leavingStepOpacity());
+    EXPECT_GT(*view.leavingStepOpacity(), 0);
+    EXPECT_LT(*view.leavingStepOpacity(), 1);
 
     clock.advance(1s);
-    EXPECT_FALSE(leaving);
-    EXPECT_EQ(permission->graphicsEffect(), nullptr);
+    EXPECT_EQ(view.leavingStepOpacity(), std::nullopt);
+}
+
+TEST_F(OnboardingRootViewTest, AStepChangeFromOutsideTheFooterSwapsWithoutFading)
+{
+    Motion::setAnimationsEnabled(true);
+    OnboardingRootView& view = present(0);
+
+    state.setStep(2);
+    test::runQueuedCalls();
+
+    EXPECT_NE(qobject_cast<OnboardingSetupStep*>(view.stepView()), nullptr);
+    EXPECT_EQ(view.leavingStepOpacity(), std::nullopt);
 }
 
 } // namespace
