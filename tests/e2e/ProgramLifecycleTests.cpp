@@ -33,6 +33,29 @@ TEST_F(ProgramLifecycle, SigtermEndsItCleanlyWithItsOwnSettingsWriteIntact)
     }
 }
 
+TEST_F(ProgramLifecycle, AFirstRunShowsTheWelcomeWindowWhoseStepsEndInTheFirstTile)
+{
+    // Still a first run: only the onboarding flag and the app choices count.
+    UserDefaults(settingsFile()).set("AutomaticTiling", false);
+    const auto xterms = openXterms(2);
+    ChildProcess& program = startProgram();
+    ASSERT_TRUE(waitUntilObserving(program, xterms));
+    const std::vector<std::string> findWindow{"xdotool", "search", "--onlyvisible", "--name", "Welcome to Corvella"};
+    ASSERT_TRUE(waitUntil([&] { return session->run(findWindow); }));
+
+    // The footer's right-hand button, in the window's own coordinates:
+    // "Get Started", then "Continue" (trusted), then "Tile My Windows & Start".
+    std::vector<std::string> clicks = findWindow;
+    for (int step = 0; step < 3; ++step) {
+        clicks.insert(clicks.end(), {"mousemove", "--window", "%1", "440", "401", "click", "1", "sleep", "0.5"});
+    }
+    ASSERT_TRUE(session->run(clicks));
+
+    EXPECT_TRUE(waitUntilTiled(xterms)) << tilingMismatch(xterms);
+    EXPECT_TRUE(waitUntil([&] { return !session->run(findWindow); })) << "the window is still shown";
+    EXPECT_EQ(UserDefaults(settingsFile()).storedObject("HasCompletedOnboarding"), SettingsValue(true));
+}
+
 TEST_F(ProgramLifecycle, ASecondStartOnTheSameDisplayWaitsAndGivesUpWithStatusOne)
 {
     storeSettings(false);
