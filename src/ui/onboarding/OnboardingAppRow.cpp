@@ -52,12 +52,12 @@ OnboardingAppRow::Look OnboardingAppRow::look(const std::string& bundleID, bool 
 {
     const QColor primary = SystemColors::primary(scheme);
     if (!isEnabled) {
-        return {SystemColors::withOpacity(primary, 0.045), SystemColors::withOpacity(primary, 0.09),
-                tertiary(scheme), 0.45};
+        return {SystemColors::withOpacity(primary, 0.045), SystemColors::withOpacity(primary, 0.09), tertiary(scheme),
+                0.45};
     }
     const QColor accent = CorvellaPalette::terminalAccent(bundleID);
-    const QColor fill = scheme == ColorScheme::dark ? SystemColors::withOpacity(accent, 0.16)
-                                                    : QColor::fromRgbF(1, 1, 1, 0.92f);
+    const QColor fill =
+        scheme == ColorScheme::dark ? SystemColors::withOpacity(accent, 0.16) : QColor::fromRgbF(1, 1, 1, 0.92f);
     return {fill, SystemColors::withOpacity(accent, 0.55), accent, 1};
 }
 
@@ -68,10 +68,10 @@ QFont OnboardingAppRow::nameFont() const
 
 QSize OnboardingAppRow::sizeHint() const
 {
-    const double content = std::max({iconSize, QFontMetricsF(nameFont(), this).height(),
+    const double content = std::max({appIconSize, QFontMetricsF(nameFont(), this).height(),
                                      QFontMetricsF(SystemSymbols::font(markPoints, *this), this).height()});
     // Icon, name, flexible space and mark, with the spacing between each.
-    const double minimumWidth = 2 * horizontalPadding + iconSize + 3 * spacing + markPoints;
+    const double minimumWidth = 2 * horizontalPadding + appIconSize + 3 * spacing + markPoints;
     return {int(std::ceil(minimumWidth)), int(std::ceil(content + 2 * verticalPadding))};
 }
 
@@ -87,7 +87,7 @@ void OnboardingAppRow::paintEvent(QPaintEvent*)
     OnboardingPainting::strokeInside(painter, frame, cornerRadius, rowLook.outline, outlineWidth);
 
     const QRectF content = frame.adjusted(horizontalPadding, verticalPadding, -horizontalPadding, -verticalPadding);
-    const QRectF icon(content.left(), content.center().y() - iconSize / 2, iconSize, iconSize);
+    const QRectF icon(content.left(), content.center().y() - appIconSize / 2, appIconSize, appIconSize);
     painter.setOpacity(rowLook.iconOpacity);
     TerminalIconView::paint(painter, icon, bundleID_, scheme_);
     painter.setOpacity(1);

@@ -15,7 +15,7 @@ class OnboardingAppRow : public QAbstractButton {
     Q_OBJECT
 
 public:
-    static constexpr double iconSize = 18;
+    static constexpr double appIconSize = 18;
     static constexpr double horizontalPadding = 9;
     static constexpr double verticalPadding = 6.5;
     static constexpr double spacing = 8;
@@ -29,15 +29,6 @@ public:
     bool isEnabledApp() const { return isEnabled_; }
     void setEnabledApp(bool isEnabled);
 
-    // The row's look for an app in a scheme.
-    struct Look {
-        QColor fill;
-        QColor outline;
-        QColor mark;
-        double iconOpacity;
-    };
-    static Look look(const std::string& bundleID, bool isEnabled, ColorScheme scheme);
-
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -45,6 +36,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct Look {
+        QColor fill;
+        QColor outline;
+        QColor mark;
+        double iconOpacity;
+    };
+    static Look look(const std::string& bundleID, bool isEnabled, ColorScheme scheme);
     QFont nameFont() const;
 
     std::string bundleID_;

@@ -33,8 +33,8 @@ SymbolTextLine OnboardingButton::label() const
     SymbolTextLine line{text(), DesignFonts::font(style.points, style.weight, style.design, *this), style.color,
                         std::nullopt, look_.spacing};
     if (look_.symbol) {
-        line.symbol = SymbolTextLine::Symbol{look_.symbol->name, look_.symbol->points, style.color,
-                                             look_.symbol->trailing};
+        line.symbol =
+            SymbolTextLine::Symbol{look_.symbol->name, look_.symbol->points, style.color, look_.symbol->trailing};
     }
     return line;
 }

@@ -30,12 +30,12 @@ public:
     struct Look {
         TextStyle text;
         std::optional<Symbol> symbol;
-        double spacing = 0;           // between the symbol and the text
+        double spacing = 0; // between the symbol and the text
         double horizontalPadding = 0; // on each side of the label
-        double height = 0;            // 0: the label's own height
-        bool fillsWidth = false;      // takes every width it is offered
+        double height = 0; // 0: the label's own height
+        bool fillsWidth = false; // takes every width it is offered
         Fill fill = Fill::none;
-        QColor fillColor;             // for Fill::solid
+        QColor fillColor; // for Fill::solid
         double cornerRadius = 0;
     };
 

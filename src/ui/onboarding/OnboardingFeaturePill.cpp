@@ -22,7 +22,8 @@ OnboardingFeaturePill::OnboardingFeaturePill(std::string symbol, QString title, 
 
 SymbolTextLine OnboardingFeaturePill::line() const
 {
-    const QColor symbolColor = (scheme_ == ColorScheme::dark ? CorvellaPalette::brand() : CorvellaPalette::brandLight()).base;
+    const QColor symbolColor =
+        (scheme_ == ColorScheme::dark ? CorvellaPalette::brand() : CorvellaPalette::brandLight()).base;
     return {title_, DesignFonts::font(points, FontWeight::semibold, FontDesign::standard, *this),
             SystemColors::primary(scheme_), SymbolTextLine::Symbol{symbol_, points, symbolColor}, spacing};
 }

@@ -1,6 +1,7 @@
 #include "ui/onboarding/OnboardingGridDemoCanvas.h"
 
 #include <QPainter>
+#include <QTransform>
 
 #include <algorithm>
 
@@ -56,7 +57,7 @@ OnboardingGridDemoCanvas::OnboardingGridDemoCanvas(bool isTiled, Scheduler& sche
         update();
     })
 {
-    setFixedHeight(int(height));
+    setFixedHeight(canvasHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
@@ -74,20 +75,16 @@ void OnboardingGridDemoCanvas::setTiled(bool isTiled, const TransitionCurve& cur
 
 QRectF OnboardingGridDemoCanvas::tileFrame(int index, bool isTiled, QSizeF canvasSize)
 {
-    const double width = canvasSize.width();
-    const double height = canvasSize.height();
     QRectF frame;
     if (isTiled) {
-        const double cellWidth = (width - 2 * trayInset - (columns - 1) * tileGap) / columns;
-        const double cellHeight = (height - 2 * trayInset - tileGap) / 2;
+        const double cellWidth = (canvasSize.width() - 2 * trayInset - (columns - 1) * tileGap) / columns;
+        const double cellHeight = (canvasSize.height() - 2 * trayInset - tileGap) / 2;
         const int column = index % columns;
         const int row = index / columns;
-        frame = QRectF(trayInset + column * (cellWidth + tileGap), trayInset + row * (cellHeight + tileGap),
-                       cellWidth, cellHeight);
+        frame = QRectF(trayInset + column * (cellWidth + tileGap), trayInset + row * (cellHeight + tileGap), cellWidth,
+                       cellHeight);
     } else {
-        const QRectF& fraction = messyRects()[std::size_t(index)];
-        frame = QRectF(fraction.x() * width, fraction.y() * height, fraction.width() * width,
-                       fraction.height() * height);
+        frame = QTransform::fromScale(canvasSize.width(), canvasSize.height()).mapRect(messyRects()[std::size_t(index)]);
     }
     frame.setSize({std::max(frame.width(), minimumTileSide), std::max(frame.height(), minimumTileSide)});
     return frame;
@@ -114,8 +111,8 @@ void OnboardingGridDemoCanvas::paintEvent(QPaintEvent*)
 
 void OnboardingGridDemoCanvas::paintTray(QPainter& painter) const
 {
-    const QColor fill = isDark(scheme_) ? QColor::fromRgbF(0.05f, 0.06f, 0.09f, 0.86f)
-                                        : QColor::fromRgbF(0.86f, 0.89f, 0.94f, 0.75f);
+    const QColor fill =
+        isDark(scheme_) ? QColor::fromRgbF(0.05f, 0.06f, 0.09f, 0.86f) : QColor::fromRgbF(0.86f, 0.89f, 0.94f, 0.75f);
     const QRectF frame(rect());
     painter.fillPath(ContinuousCorners::roundedRect(frame, trayRadius), fill);
     OnboardingPainting::strokeInside(painter, frame, trayRadius,
@@ -133,8 +130,8 @@ void OnboardingGridDemoCanvas::paintTile(QPainter& painter, int index) const
 
     const QColor fill = highlighted ? SystemColors::withOpacity(brand, dark ? 0.28 : 0.2)
                                     : QColor::fromRgbF(1, 1, 1, dark ? 0.08f : 0.92f);
-    const QPen outline = highlighted ? QPen(brand, 1.2)
-                                     : QPen(SystemColors::withOpacity(primary, dark ? 0.16 : 0.14), 0.75);
+    const QPen outline =
+        highlighted ? QPen(brand, 1.2) : QPen(SystemColors::withOpacity(primary, dark ? 0.16 : 0.14), 0.75);
     painter.fillPath(shape, fill);
     painter.strokePath(shape, outline);
 

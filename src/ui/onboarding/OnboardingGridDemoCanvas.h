@@ -22,7 +22,7 @@ class OnboardingGridDemoCanvas : public QWidget {
 
 public:
     static constexpr int tileCount = 6;
-    static constexpr double height = 126;
+    static constexpr int canvasHeight = 126;
     // Neither side of a tile is ever drawn shorter.
     static constexpr double minimumTileSide = 12;
 

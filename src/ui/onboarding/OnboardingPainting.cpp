@@ -10,8 +10,9 @@ void OnboardingPainting::strokeInside(QPainter& painter, const QRectF& frame, do
                                       double lineWidth)
 {
     const double inset = lineWidth / 2;
-    painter.strokePath(ContinuousCorners::roundedRect(frame.adjusted(inset, inset, -inset, -inset), cornerRadius - inset),
-                       QPen(color, lineWidth));
+    painter.strokePath(
+        ContinuousCorners::roundedRect(frame.adjusted(inset, inset, -inset, -inset), cornerRadius - inset),
+        QPen(color, lineWidth));
 }
 
 } // namespace corvella

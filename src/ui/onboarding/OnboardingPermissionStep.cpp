@@ -135,9 +135,9 @@ QWidget* OnboardingPermissionStep::makePrivacyNote() const
     layout->setSpacing(8);
     layout->addStretch();
     const int lockSide = int(std::ceil(lockPoints));
-    layout->addWidget(new OnboardingSymbolView("lock.fill", lockPoints,
-                                               (dark ? CorvellaPalette::emerald() : CorvellaPalette::emeraldLight()).base,
-                                               QSize(lockSide, lockSide)));
+    layout->addWidget(new OnboardingSymbolView(
+        "lock.fill", lockPoints, (dark ? CorvellaPalette::emerald() : CorvellaPalette::emeraldLight()).base,
+        QSize(lockSide, lockSide)));
     layout->addWidget(OnboardingText::label(
         QStringLiteral("100% local · Zero analytics · Never reads window contents — only window frames."),
         {10.5, FontWeight::regular, SystemColors::secondary(scheme_)}));

@@ -50,13 +50,14 @@ OnboardingButton::Look backButtonLook(ColorScheme scheme)
 OnboardingButton* makeProminentButton(const QString& text, OnboardingButton::Symbol symbol, double spacing,
                                       double shadowOpacity)
 {
-    auto* button = new OnboardingButton(text, {.text = {11.5, FontWeight::semibold, Qt::white},
-                                               .symbol = std::move(symbol),
-                                               .spacing = spacing,
-                                               .horizontalPadding = 14,
-                                               .height = 28,
-                                               .fill = OnboardingButton::Fill::brandGradient,
-                                               .cornerRadius = 7.5});
+    auto* button = new OnboardingButton(text,
+                                        {.text = {11.5, FontWeight::semibold, Qt::white},
+                                         .symbol = std::move(symbol),
+                                         .spacing = spacing,
+                                         .horizontalPadding = 14,
+                                         .height = 28,
+                                         .fill = OnboardingButton::Fill::brandGradient,
+                                         .cornerRadius = 7.5});
     SoftShadow::apply(*button, SystemColors::withOpacity(CorvellaPalette::brand().base, shadowOpacity), 4, {0, 1});
     return button;
 }
@@ -199,32 +200,21 @@ QWidget* OnboardingRootView::makeStepView()
     }
     if (step == permissionStep) {
         auto* permission = new OnboardingPermissionStep(
-            store_.isTrusted(),
-            [this] {
-                if (auto* delegate = store_.delegate()) {
-                    delegate->requestAccess();
-                }
-            },
-            [this] {
-                if (auto* delegate = store_.delegate()) {
-                    delegate->triggerRelaunchApp();
-                }
-            },
-            scheme_);
+            store_.isTrusted(), [this] { send([](CorvellaActionDelegate& delegate) { delegate.requestAccess(); }); },
+            [this] { send([](CorvellaActionDelegate& delegate) { delegate.triggerRelaunchApp(); }); }, scheme_);
         permissionStep_ = permission;
         return permission;
     }
     auto* setup = new OnboardingSetupStep(
         setupContent(),
         [this](const std::string& bundleID) {
-            if (auto* delegate = store_.delegate()) {
-                delegate->triggerToggleTerminal(bundleID);
-            }
+            send([&bundleID](CorvellaActionDelegate& delegate) { delegate.triggerToggleTerminal(bundleID); });
         },
         [this] {
-            if (auto* delegate = store_.delegate()) {
-                delegate->triggerSetLaunchAtLogin(!store_.launchAtLogin());
-            }
+            // The wish is the opposite of what the store holds at the tap.
+            send([this](CorvellaActionDelegate& delegate) {
+                delegate.triggerSetLaunchAtLogin(!store_.launchAtLogin());
+            });
         },
         scheme_);
     setupStep_ = setup;
@@ -233,13 +223,23 @@ QWidget* OnboardingRootView::makeStepView()
 
 OnboardingSetupStep::Content OnboardingRootView::setupContent() const
 {
-    return {store_.availableTerminals(),      store_.enabledBundleIDs(),     store_.launchAtLogin(),
-            store_.tileShortcutLabel(),       store_.zoomShortcutLabel(),    store_.promoteShortcutLabel(),
+    return {store_.availableTerminals(), store_.enabledBundleIDs(),  store_.launchAtLogin(),
+            store_.tileShortcutLabel(),  store_.zoomShortcutLabel(), store_.promoteShortcutLabel(),
             store_.rotateShortcutLabel()};
+}
+
+void OnboardingRootView::send(const std::function<void(CorvellaActionDelegate&)>& command) const
+{
+    if (auto* delegate = store_.delegate()) {
+        command(*delegate);
+    }
 }
 
 void OnboardingRootView::moveToStep(int step)
 {
+    if (step == state_.step()) {
+        return;
+    }
     crossFadeRequested_ = true;
     state_.setStep(step);
 }
@@ -325,8 +325,7 @@ void OnboardingRootView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     CorvellaPopoverBackdrop::paint(painter, QRectF(rect()), scheme_);
-    painter.fillRect(footer_->geometry(),
-                     QColor::fromRgbF(0, 0, 0, scheme_ == ColorScheme::dark ? 0.14f : 0.03f));
+    painter.fillRect(footer_->geometry(), QColor::fromRgbF(0, 0, 0, scheme_ == ColorScheme::dark ? 0.14f : 0.03f));
 }
 
 } // namespace corvella

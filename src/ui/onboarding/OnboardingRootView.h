@@ -64,6 +64,8 @@ private:
     QWidget* makeFooter();
     QWidget* makeStepView();
     OnboardingSetupStep::Content setupContent() const;
+    // Runs the command on the store's delegate as it is now; nothing without one.
+    void send(const std::function<void(CorvellaActionDelegate&)>& command) const;
 
     void moveToStep(int step);
     void handleStepChange();

@@ -101,8 +101,8 @@ QWidget* OnboardingSetupStep::makeShortcutsCard(std::function<void()> onToggleLa
     }
     items->addStretch();
     QHBoxLayout* login = row(5);
-    login->addWidget(OnboardingText::label(QStringLiteral("Login"),
-                                           {10.5, FontWeight::medium, SystemColors::secondary(scheme_)}));
+    login->addWidget(
+        OnboardingText::label(QStringLiteral("Login"), {10.5, FontWeight::medium, SystemColors::secondary(scheme_)}));
     launchAtLogin_ = new GlassSwitch(content_.launchAtLogin, CorvellaPalette::switchActive(),
                                      std::move(onToggleLaunchAtLogin), scheme_);
     login->addWidget(launchAtLogin_);

@@ -19,10 +19,9 @@ double interpolate(double from, double to, double progress) { return from + (to 
 QColor interpolate(const QColor& from, const QColor& to, double progress)
 {
     const double amount = std::clamp(progress, 0.0, 1.0);
-    return QColor::fromRgbF(float(interpolate(from.redF(), to.redF(), amount)),
-                            float(interpolate(from.greenF(), to.greenF(), amount)),
-                            float(interpolate(from.blueF(), to.blueF(), amount)),
-                            float(interpolate(from.alphaF(), to.alphaF(), amount)));
+    return QColor::fromRgbF(
+        float(interpolate(from.redF(), to.redF(), amount)), float(interpolate(from.greenF(), to.greenF(), amount)),
+        float(interpolate(from.blueF(), to.blueF(), amount)), float(interpolate(from.alphaF(), to.alphaF(), amount)));
 }
 
 } // namespace

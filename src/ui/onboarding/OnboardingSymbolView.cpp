@@ -6,8 +6,7 @@
 
 namespace corvella {
 
-OnboardingSymbolView::OnboardingSymbolView(std::string symbol, double points, QColor color, QSize size,
-                                           QWidget* parent)
+OnboardingSymbolView::OnboardingSymbolView(std::string symbol, double points, QColor color, QSize size, QWidget* parent)
     : QWidget(parent)
     , symbol_(std::move(symbol))
     , points_(points)

@@ -6,9 +6,20 @@
 
 namespace corvella {
 
-QLabel* OnboardingText::label(const QString& text, const TextStyle& style, QWidget* parent)
+namespace {
+
+void setColor(QLabel& label, const QColor& color)
 {
-    auto* result = new QLabel(parent);
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, color);
+    label.setPalette(palette);
+}
+
+} // namespace
+
+QLabel* OnboardingText::label(const QString& text, const TextStyle& style)
+{
+    auto* result = new QLabel;
     result->setTextFormat(Qt::PlainText);
     result->setText(text);
     result->setFont(DesignFonts::font(style.points, style.weight, style.design, *result));
@@ -16,10 +27,9 @@ QLabel* OnboardingText::label(const QString& text, const TextStyle& style, QWidg
     return result;
 }
 
-QWidget* OnboardingText::centredParagraph(const QString& text, const TextStyle& style, int maximumWidth,
-                                          QWidget* parent)
+QWidget* OnboardingText::centredParagraph(const QString& text, const TextStyle& style, int maximumWidth)
 {
-    auto* paragraph = new QWidget(parent);
+    auto* paragraph = new QWidget;
     auto* layout = new QHBoxLayout(paragraph);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -33,13 +43,6 @@ QWidget* OnboardingText::centredParagraph(const QString& text, const TextStyle& 
     layout->addWidget(lines, 1);
     layout->addStretch(0);
     return paragraph;
-}
-
-void OnboardingText::setColor(QLabel& label, const QColor& color)
-{
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, color);
-    label.setPalette(palette);
 }
 
 } // namespace corvella

@@ -23,13 +23,11 @@ struct TextStyle {
 // rich text: app names come from other programs.
 namespace OnboardingText {
 
-QLabel* label(const QString& text, const TextStyle& style, QWidget* parent = nullptr);
+QLabel* label(const QString& text, const TextStyle& style);
 
 // A label whose lines wrap and are centred, at most `maximumWidth` wide,
 // centred in a widget as wide as it is given.
-QWidget* centredParagraph(const QString& text, const TextStyle& style, int maximumWidth, QWidget* parent = nullptr);
-
-void setColor(QLabel& label, const QColor& color);
+QWidget* centredParagraph(const QString& text, const TextStyle& style, int maximumWidth);
 
 } // namespace OnboardingText
 

@@ -84,7 +84,8 @@ QWidget* OnboardingWelcomeStep::makePillRow(ColorScheme scheme)
     layout->setSpacing(8);
     for (const FeaturePill& pill : featurePills) {
         // Equal stretch: the pills share the row's width between them.
-        layout->addWidget(new OnboardingFeaturePill(std::string(pill.symbol), QString::fromUtf8(pill.title), scheme), 1);
+        layout->addWidget(new OnboardingFeaturePill(std::string(pill.symbol), QString::fromUtf8(pill.title), scheme),
+                          1);
     }
     return row;
 }

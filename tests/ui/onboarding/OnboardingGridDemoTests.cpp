@@ -23,8 +23,8 @@ constexpr QSizeF demoCanvas{448, 126};
 ::testing::AssertionResult rectNear(const QRectF& actual, const QRectF& expected)
 {
     constexpr double tolerance = 1e-9;
-    const bool near = std::abs(actual.x() - expected.x()) < tolerance && std::abs(actual.y() - expected.y()) < tolerance &&
-        std::abs(actual.width() - expected.width()) < tolerance &&
+    const bool near = std::abs(actual.x() - expected.x()) < tolerance &&
+        std::abs(actual.y() - expected.y()) < tolerance && std::abs(actual.width() - expected.width()) < tolerance &&
         std::abs(actual.height() - expected.height()) < tolerance;
     if (near) {
         return ::testing::AssertionSuccess();
@@ -118,7 +118,7 @@ TEST_F(OnboardingWelcomeStepTest, PreviewMessySpringsThePileApartAndSnapToGridBr
     EXPECT_FALSE(welcome.isTiled());
     EXPECT_TRUE(test::showsLabel(welcome, QStringLiteral("Messy overlapping terminal windows")));
     EXPECT_EQ(test::shownButtonTexts(welcome), QStringList{QStringLiteral("Snap to Grid")});
-    EXPECT_TRUE(rectNear(tile(4), rest(4, true)));  // nothing moves before the clock does
+    EXPECT_TRUE(rectNear(tile(4), rest(4, true))); // nothing moves before the clock does
 
     clock.advance(150ms);
     const QRectF midway = tile(4);

@@ -45,10 +45,10 @@ TEST_F(OnboardingPermissionStepTest, WhileWaitingItShowsAmberAndBothWaysForward)
     EXPECT_TRUE(test::showsLabel(
         step, u"macOS requires Accessibility permission so Corvella can move and resize your app windows."_s));
     EXPECT_TRUE(test::showsLabel(step, u"Waiting for Permission…"_s));
-    EXPECT_TRUE(test::showsLabel(
-        step, u"Toggle Corvella ON in System Settings → Privacy & Security → Accessibility."_s));
-    EXPECT_TRUE(test::showsLabel(
-        step, u"100% local · Zero analytics · Never reads window contents — only window frames."_s));
+    EXPECT_TRUE(
+        test::showsLabel(step, u"Toggle Corvella ON in System Settings → Privacy & Security → Accessibility."_s));
+    EXPECT_TRUE(
+        test::showsLabel(step, u"100% local · Zero analytics · Never reads window contents — only window frames."_s));
     EXPECT_EQ(badge().symbol(), "hand.raised.fill");
     EXPECT_EQ(badge().color(), CorvellaPalette::amber().base);
     EXPECT_EQ(test::shownButtonTexts(step),
@@ -98,7 +98,8 @@ TEST_F(OnboardingPermissionStepTest, ItsButtonsAskForAccessAndRelaunch)
 TEST(OnboardingPermissionStepLayout, TheLongWaitingDetailWrapsInsideTheCardWhenNarrow)
 {
     test::AnimationsOff animationsOff;
-    OnboardingPermissionStep step(false, [] {}, [] {}, ColorScheme::dark);
+    OnboardingPermissionStep step(
+        false, [] {}, [] {}, ColorScheme::dark);
     step.resize(300, 400);
     step.show();
     const auto labels = step.findChildren<QLabel*>();

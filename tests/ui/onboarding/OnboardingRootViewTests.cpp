@@ -34,16 +34,14 @@ struct FooterRow {
 TEST_F(OnboardingRootViewTest, TheFooterOffersWhatEachStepAllows)
 {
     const FooterRow rows[] = {
-        {0, true, {u"Skip Setup"_s, u"Get Started"_s}},
-        {0, false, {u"Skip Setup"_s, u"Get Started"_s}},
-        {1, false, {u"Back"_s, u"Later"_s, u"Next"_s}},
-        {1, true, {u"Back"_s, u"Continue"_s}},
-        {2, true, {u"Back"_s, u"Tile My Windows & Start"_s}},
-        {2, false, {u"Back"_s, u"Tile My Windows & Start"_s}},
+        {0, true, {u"Skip Setup"_s, u"Get Started"_s}},       {0, false, {u"Skip Setup"_s, u"Get Started"_s}},
+        {1, false, {u"Back"_s, u"Later"_s, u"Next"_s}},       {1, true, {u"Back"_s, u"Continue"_s}},
+        {2, true, {u"Back"_s, u"Tile My Windows & Start"_s}}, {2, false, {u"Back"_s, u"Tile My Windows & Start"_s}},
     };
     for (const FooterRow& row : rows) {
         store->setIsTrusted(row.trusted);
-        EXPECT_EQ(test::footerButtonTexts(present(row.step)), row.buttons) << "step " << row.step << (row.trusted ? ", trusted" : ", not trusted");
+        EXPECT_EQ(test::footerButtonTexts(present(row.step)), row.buttons)
+            << "step " << row.step << (row.trusted ? ", trusted" : ", not trusted");
     }
 }
 
@@ -116,8 +114,8 @@ TEST_F(OnboardingRootViewTest, TheStepViewIsReplacedAfterTheClickAndStartsAfresh
     ASSERT_FALSE(welcome->isTiled());
 
     test::clickButton(view, QStringLiteral("Get Started"));
-    EXPECT_EQ(view.stepView(), welcome);  // still there while the click is handled
-    EXPECT_EQ(test::shownButton(view, QStringLiteral("Skip Setup")), nullptr);  // the footer moved at once
+    EXPECT_EQ(view.stepView(), welcome); // still there while the click is handled
+    EXPECT_EQ(test::shownButton(view, QStringLiteral("Skip Setup")), nullptr); // the footer moved at once
     test::runQueuedCalls();
     EXPECT_NE(qobject_cast<OnboardingPermissionStep*>(view.stepView()), nullptr);
 
@@ -174,7 +172,7 @@ TEST_F(OnboardingRootViewTest, AFooterStepChangeFadesTheLeavingStepOutOnTheClock
     OnboardingRootView& view = present(0);
 
     test::clickButton(view, u"Get Started"_s);
-    EXPECT_EQ(view.leavingStepOpacity(), std::nullopt);  // nothing fades before the step is replaced
+    EXPECT_EQ(view.leavingStepOpacity(), std::nullopt); // nothing fades before the step is replaced
     test::runQueuedCalls();
     EXPECT_NE(qobject_cast<OnboardingPermissionStep*>(view.stepView()), nullptr);
     EXPECT_EQ(view.leavingStepOpacity(), 1.0);

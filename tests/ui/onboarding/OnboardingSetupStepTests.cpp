@@ -133,7 +133,7 @@ TEST_F(OnboardingSetupStepTest, RowsAreRebuiltInTheNewOrderAfterTheClickThatReso
     QPointer<OnboardingAppRow> clicked = &row("com.mitchellh.ghostty");
 
     test::click(*clicked, QRectF(clicked->rect()).center());
-    ASSERT_TRUE(clicked);  // never deleted inside its own click
+    ASSERT_TRUE(clicked); // never deleted inside its own click
     EXPECT_FALSE(clicked->isEnabledApp());
     test::runQueuedCalls();
 
@@ -173,7 +173,7 @@ TEST_F(OnboardingSetupStepTest, TheFourShortcutsShowTheStoresLabelsAndFollowThem
     }
 
     HotKeyBindings bindings = store->shortcuts();
-    bindings[HotKeyAction::zoom] = KeyCombo{6, 4096 | 256};  // ⌃⌘Z
+    bindings[HotKeyAction::zoom] = KeyCombo{6, 4096 | 256}; // ⌃⌘Z
     store->setShortcuts(bindings);
     EXPECT_EQ(badges[1]->label(), u"⌃⌘Z"_s);
 }
@@ -190,11 +190,13 @@ TEST(OnboardingAppRowLook, AnEnabledAppIsTintedOnDarkAndNearWhiteOnLight)
         return test::render(row, QSize(200, 31), background).pixelColor(150, 3);
     };
 
-    EXPECT_TRUE(test::colorNear(fill(true, ColorScheme::dark), test::over(SystemColors::withOpacity(accent, 0.16), background)));
-    EXPECT_TRUE(test::colorNear(fill(true, ColorScheme::light), test::over(QColor::fromRgbF(1, 1, 1, 0.92f), background)));
-    EXPECT_TRUE(test::colorNear(fill(false, ColorScheme::dark),
-                                test::over(SystemColors::withOpacity(SystemColors::primary(ColorScheme::dark), 0.045),
-                                           background)));
+    EXPECT_TRUE(test::colorNear(fill(true, ColorScheme::dark),
+                                test::over(SystemColors::withOpacity(accent, 0.16), background)));
+    EXPECT_TRUE(
+        test::colorNear(fill(true, ColorScheme::light), test::over(QColor::fromRgbF(1, 1, 1, 0.92f), background)));
+    EXPECT_TRUE(test::colorNear(
+        fill(false, ColorScheme::dark),
+        test::over(SystemColors::withOpacity(SystemColors::primary(ColorScheme::dark), 0.045), background)));
 }
 
 } // namespace

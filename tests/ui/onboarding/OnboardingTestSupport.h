@@ -26,12 +26,13 @@ inline void runQueuedCalls() { QCoreApplication::processEvents(); }
 
 // The texts of the shown buttons under `root` that `include` accepts, left
 // to right, then top to bottom (by their middles).
-template <typename Filter>
-QStringList shownButtonTexts(const QWidget& root, Filter include)
+template <typename Filter> QStringList shownButtonTexts(const QWidget& root, Filter include)
 {
     QList<QAbstractButton*> buttons = root.findChildren<QAbstractButton*>();
     buttons.removeIf([&](const QAbstractButton* button) { return !button->isVisibleTo(&root) || !include(button); });
-    const auto middle = [&root](const QAbstractButton* button) { return button->mapTo(&root, button->rect().center()); };
+    const auto middle = [&root](const QAbstractButton* button) {
+        return button->mapTo(&root, button->rect().center());
+    };
     std::sort(buttons.begin(), buttons.end(), [&](const QAbstractButton* a, const QAbstractButton* b) {
         const QPoint pa = middle(a);
         const QPoint pb = middle(b);
@@ -52,9 +53,8 @@ inline QStringList shownButtonTexts(const QWidget& root)
 // The footer's shown buttons, left to right.
 inline QStringList footerButtonTexts(const OnboardingRootView& root)
 {
-    return shownButtonTexts(root, [&root](const QAbstractButton* button) {
-        return !root.stepView()->isAncestorOf(button);
-    });
+    return shownButtonTexts(root,
+                            [&root](const QAbstractButton* button) { return !root.stepView()->isAncestorOf(button); });
 }
 
 // The shown button with this text under `root`, or none.
@@ -97,8 +97,8 @@ protected:
     OnboardingRootView& present(int step, ColorScheme scheme = ColorScheme::dark)
     {
         state.setStep(step);
-        root = std::make_unique<OnboardingRootView>(*store, state, [this](bool tileNow) { dismissals.push_back(tileNow); },
-                                                    clock, scheme);
+        root = std::make_unique<OnboardingRootView>(
+            *store, state, [this](bool tileNow) { dismissals.push_back(tileNow); }, clock, scheme);
         root->resize(OnboardingRootView::contentSize);
         root->show();
         return *root;

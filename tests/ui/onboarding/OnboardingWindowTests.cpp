@@ -62,7 +62,7 @@ TEST_F(OnboardingWindowTest, TheFirstShowBuildsTheWindowCentredAndEveryShowReuse
 
     EXPECT_EQ(onboarding.window(), window);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->pos(), moved);  // centred only when built
+    EXPECT_EQ(window->pos(), moved); // centred only when built
     EXPECT_EQ(onboarding.state().step(), 2);
 }
 
