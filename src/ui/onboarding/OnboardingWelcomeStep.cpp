@@ -15,6 +15,7 @@
 #include "ui/onboarding/OnboardingFeaturePill.h"
 #include "ui/onboarding/OnboardingGridDemoCanvas.h"
 #include "ui/onboarding/OnboardingStepLayout.h"
+#include "ui/onboarding/OnboardingText.h"
 
 namespace corvella {
 

@@ -22,11 +22,13 @@ ScheduledTransition::~ScheduledTransition() { stop(); }
 void ScheduledTransition::run(const TransitionCurve& curve)
 {
     stop();
-    if (!Motion::animationsEnabled() || duration(curve) <= 0) {
+    const double length = duration(curve);
+    if (!Motion::animationsEnabled() || length <= 0) {
         onProgress_(1);
         return;
     }
     curve_ = curve;
+    duration_ = length;
     start_ = scheduler_.now();
     running_ = true;
     frames_ = scheduler_.every(frameInterval, [this] { step(); });
@@ -40,18 +42,6 @@ void ScheduledTransition::stop()
     running_ = false;
 }
 
-double ScheduledTransition::progress(const TransitionCurve& curve, double elapsed)
-{
-    if (elapsed >= duration(curve)) {
-        return 1;
-    }
-    if (const auto* spring = std::get_if<Spring>(&curve)) {
-        return spring->progress(elapsed);
-    }
-    const auto& timed = std::get<TimedCurve>(curve);
-    return Motion::easingCurve(timed.curve).valueForProgress(elapsed / seconds(timed.duration));
-}
-
 double ScheduledTransition::duration(const TransitionCurve& curve)
 {
     if (const auto* spring = std::get_if<Spring>(&curve)) {
@@ -60,13 +50,24 @@ double ScheduledTransition::duration(const TransitionCurve& curve)
     return seconds(std::get<TimedCurve>(curve).duration);
 }
 
+double ScheduledTransition::progressAt(double elapsed) const
+{
+    if (const auto* spring = std::get_if<Spring>(&curve_)) {
+        return spring->progress(elapsed);
+    }
+    const auto& timed = std::get<TimedCurve>(curve_);
+    return Motion::easingCurve(timed.curve).valueForProgress(elapsed / seconds(timed.duration));
+}
+
 void ScheduledTransition::step()
 {
     const double elapsed = seconds(scheduler_.now() - start_);
-    if (elapsed >= duration(curve_)) {
+    if (elapsed >= duration_) {
         stop();
+        onProgress_(1);
+        return;
     }
-    onProgress_(progress(curve_, elapsed));
+    onProgress_(progressAt(elapsed));
 }
 
 } // namespace corvella

@@ -40,17 +40,17 @@ public:
     void stop();
     bool isRunning() const { return running_; }
 
-    // The progress `seconds` after the start: 1 from the curve's end on.
-    static double progress(const TransitionCurve& curve, double seconds);
+private:
     // When the curve reaches its end, in seconds.
     static double duration(const TransitionCurve& curve);
-
-private:
+    // The progress `elapsed` seconds after the start, before the end.
+    double progressAt(double elapsed) const;
     void step();
 
     Scheduler& scheduler_;
     std::function<void(double)> onProgress_;
     TransitionCurve curve_;
+    double duration_ = 0;
     Scheduler::TimePoint start_;
     TimerHandle frames_;
     bool running_ = false;

@@ -85,6 +85,23 @@ TEST_F(OnboardingRootViewTest, TheIndicatorWidensTheCurrentStepAndGreensTheSteps
               SystemColors::withOpacity(SystemColors::primary(ColorScheme::light), 0.16));
 }
 
+TEST_F(OnboardingRootViewTest, TheIndicatorSpringsToTheNewStepOnTheClock)
+{
+    Motion::setAnimationsEnabled(true);
+    OnboardingStepIndicator& indicator = present(0).stepIndicator();
+
+    state.setStep(1);
+    clock.advance(48ms);
+    const auto midway = indicator.displayedCapsules();
+    EXPECT_GT(midway[0].width, 8);
+    EXPECT_LT(midway[0].width, 22);
+    EXPECT_GT(midway[1].width, 8);
+
+    clock.advance(1s);
+    EXPECT_EQ(indicator.displayedCapsules()[0].width, 8);
+    EXPECT_EQ(indicator.displayedCapsules()[1].width, 22);
+}
+
 TEST_F(OnboardingRootViewTest, TheFooterWalksThroughTheSteps)
 {
     store->setIsTrusted(false);
