@@ -1,17 +1,16 @@
 #include "ui/design/CardCaption.h"
 
-#include "ui/design/DesignFonts.h"
+#include "ui/design/TextStyle.h"
 
 namespace corvella {
 
 CardCaptionStyle CardCaptionStyle::make(CardCaptionPlacement placement, ColorScheme scheme,
                                         const QPaintDevice& device)
 {
-    const bool onDashboard = placement == CardCaptionPlacement::dashboard;
-    QFont font = DesignFonts::font(onDashboard ? 9 : 9.5, FontWeight::bold, FontDesign::standard, device);
-    // Tracking is in points, which are this font's pixels.
-    font.setLetterSpacing(QFont::AbsoluteSpacing, onDashboard ? 0.65 : 0.7);
-    return CardCaptionStyle{font, SystemColors::secondary(scheme)};
+    const TextStyle text = placement == CardCaptionPlacement::dashboard
+        ? TextStyle{9, FontWeight::bold, FontDesign::standard, 0.65}
+        : TextStyle{9.5, FontWeight::bold, FontDesign::standard, 0.7};
+    return CardCaptionStyle{text.font(device), SystemColors::secondary(scheme)};
 }
 
 } // namespace corvella

@@ -29,12 +29,10 @@ OnboardingButton::OnboardingButton(const QString& text, Look look, QWidget* pare
 
 SymbolTextLine OnboardingButton::label() const
 {
-    const TextStyle& style = look_.text;
-    SymbolTextLine line{text(), DesignFonts::font(style.points, style.weight, style.design, *this), style.color,
-                        std::nullopt, look_.spacing};
+    SymbolTextLine line{text(), look_.text.font(*this), look_.textColor, std::nullopt, look_.spacing};
     if (look_.symbol) {
         line.symbol =
-            SymbolTextLine::Symbol{look_.symbol->name, look_.symbol->points, style.color, look_.symbol->trailing};
+            SymbolTextLine::Symbol{look_.symbol->name, look_.symbol->points, look_.textColor, look_.symbol->trailing};
     }
     return line;
 }

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/onboarding/OnboardingText.h"
+#include "ui/design/TextStyle.h"
 #include "ui/onboarding/SymbolTextLine.h"
 
 namespace corvella {
@@ -29,6 +29,7 @@ public:
 
     struct Look {
         TextStyle text;
+        QColor textColor; // of the text and the symbol
         std::optional<Symbol> symbol;
         double spacing = 0; // between the symbol and the text
         double horizontalPadding = 0; // on each side of the label

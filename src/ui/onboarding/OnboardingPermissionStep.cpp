@@ -11,6 +11,7 @@
 #include "ui/onboarding/OnboardingButton.h"
 #include "ui/onboarding/OnboardingStepLayout.h"
 #include "ui/onboarding/OnboardingSymbolView.h"
+#include "ui/onboarding/OnboardingText.h"
 
 namespace corvella {
 
@@ -22,7 +23,8 @@ constexpr double lockPoints = 11;
 OnboardingButton* makeOpenSettingsButton()
 {
     return new OnboardingButton(QStringLiteral("Open Accessibility Settings"),
-                                {.text = {11.5, FontWeight::semibold, Qt::white},
+                                {.text = {11.5, FontWeight::semibold},
+                                 .textColor = Qt::white,
                                  .symbol = OnboardingButton::Symbol{"gearshape.fill", 11},
                                  .spacing = 6,
                                  .height = 30,
@@ -34,7 +36,8 @@ OnboardingButton* makeOpenSettingsButton()
 OnboardingButton* makeRelaunchButton(ColorScheme scheme)
 {
     return new OnboardingButton(QStringLiteral("Already enabled? Relaunch Corvella"),
-                                {.text = {10.5, FontWeight::medium, SystemColors::secondary(scheme)},
+                                {.text = {10.5, FontWeight::medium},
+                                 .textColor = SystemColors::secondary(scheme),
                                  .symbol = OnboardingButton::Symbol{"arrow.clockwise", 9.5},
                                  .spacing = 4});
 }
@@ -116,8 +119,8 @@ QWidget* OnboardingPermissionStep::makeStatusRow()
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    statusTitle_ = OnboardingText::label({}, {13, FontWeight::semibold, SystemColors::primary(scheme_)});
-    statusDetail_ = OnboardingText::label({}, {10.5, FontWeight::regular, SystemColors::secondary(scheme_)});
+    statusTitle_ = OnboardingText::label({}, {13, FontWeight::semibold}, SystemColors::primary(scheme_));
+    statusDetail_ = OnboardingText::label({}, {10.5, FontWeight::regular}, SystemColors::secondary(scheme_));
     // The long waiting detail wraps inside the card instead of being cut.
     statusDetail_->setWordWrap(true);
     texts->addWidget(statusTitle_);
@@ -140,7 +143,7 @@ QWidget* OnboardingPermissionStep::makePrivacyNote() const
         QSize(lockSide, lockSide)));
     layout->addWidget(OnboardingText::label(
         QStringLiteral("100% local · Zero analytics · Never reads window contents — only window frames."),
-        {10.5, FontWeight::regular, SystemColors::secondary(scheme_)}));
+        {10.5, FontWeight::regular}, SystemColors::secondary(scheme_)));
     layout->addStretch();
     return note;
 }

@@ -33,12 +33,15 @@ constexpr Spring stepSpring{0.2, 0.85, 0};
 
 OnboardingButton::Look textButtonLook(ColorScheme scheme, double horizontalPadding)
 {
-    return {.text = {11, FontWeight::medium, SystemColors::secondary(scheme)}, .horizontalPadding = horizontalPadding};
+    return {.text = {11, FontWeight::medium},
+            .textColor = SystemColors::secondary(scheme),
+            .horizontalPadding = horizontalPadding};
 }
 
 OnboardingButton::Look backButtonLook(ColorScheme scheme)
 {
-    return {.text = {11.5, FontWeight::semibold, SystemColors::primary(scheme)},
+    return {.text = {11.5, FontWeight::semibold},
+            .textColor = SystemColors::primary(scheme),
             .horizontalPadding = 12,
             .height = 28,
             .fill = OnboardingButton::Fill::solid,
@@ -51,7 +54,8 @@ OnboardingButton* makeProminentButton(const QString& text, OnboardingButton::Sym
                                       double shadowOpacity)
 {
     auto* button = new OnboardingButton(text,
-                                        {.text = {11.5, FontWeight::semibold, Qt::white},
+                                        {.text = {11.5, FontWeight::semibold},
+                                         .textColor = Qt::white,
                                          .symbol = std::move(symbol),
                                          .spacing = spacing,
                                          .horizontalPadding = 14,
@@ -157,7 +161,7 @@ QWidget* OnboardingRootView::makeHeader()
     layout->setSpacing(8);
     layout->addWidget(new CorvellaEmblemBadge(22));
     layout->addWidget(OnboardingText::label(
-        QStringLiteral("Corvella"), {13, FontWeight::semibold, SystemColors::primary(scheme_), FontDesign::rounded}));
+        QStringLiteral("Corvella"), {13, FontWeight::semibold, FontDesign::rounded}, SystemColors::primary(scheme_)));
     layout->addStretch();
     indicator_ = new OnboardingStepIndicator(state_.step(), scheduler_, scheme_);
     layout->addWidget(indicator_);

@@ -85,7 +85,8 @@ QWidget* OnboardingSetupStep::makeAppsCard()
 
 QWidget* OnboardingSetupStep::makeShortcutsCard(std::function<void()> onToggleLaunchAtLogin)
 {
-    const TextStyle captionStyle{10.5, FontWeight::regular, SystemColors::secondary(scheme_)};
+    const TextStyle captionStyle{10.5, FontWeight::regular};
+    const QColor captionColor = SystemColors::secondary(scheme_);
     const std::array<QString, 4> captions{QStringLiteral("Tile"), QStringLiteral("Zoom"), QStringLiteral("Slot 1"),
                                           QStringLiteral("Rotate")};
     auto* card = new BentoGlassCard(CorvellaPalette::brand().base, false, 10, scheme_);
@@ -94,7 +95,7 @@ QWidget* OnboardingSetupStep::makeShortcutsCard(std::function<void()> onToggleLa
     content->setLayout(items);
     for (std::size_t index = 0; index < captions.size(); ++index) {
         QHBoxLayout* item = row(5);
-        item->addWidget(OnboardingText::label(captions[index], captionStyle));
+        item->addWidget(OnboardingText::label(captions[index], captionStyle, captionColor));
         shortcutBadges_[index] = new KeycapBadge({}, false, scheme_);
         item->addWidget(shortcutBadges_[index]);
         items->addLayout(item);
@@ -102,7 +103,7 @@ QWidget* OnboardingSetupStep::makeShortcutsCard(std::function<void()> onToggleLa
     items->addStretch();
     QHBoxLayout* login = row(5);
     login->addWidget(
-        OnboardingText::label(QStringLiteral("Login"), {10.5, FontWeight::medium, SystemColors::secondary(scheme_)}));
+        OnboardingText::label(QStringLiteral("Login"), {10.5, FontWeight::medium}, SystemColors::secondary(scheme_)));
     launchAtLogin_ = new GlassSwitch(content_.launchAtLogin, CorvellaPalette::switchActive(),
                                      std::move(onToggleLaunchAtLogin), scheme_);
     login->addWidget(launchAtLogin_);

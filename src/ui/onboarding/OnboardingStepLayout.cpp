@@ -33,12 +33,12 @@ QWidget* OnboardingStepLayout::titleBlock(const QString& title, const QString& s
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     QLabel* titleLabel =
-        OnboardingText::label(title, {18, FontWeight::bold, SystemColors::primary(scheme), FontDesign::rounded});
+        OnboardingText::label(title, {18, FontWeight::bold, FontDesign::rounded}, SystemColors::primary(scheme));
     titleLabel->setAlignment(Qt::AlignHCenter);
     layout->addWidget(titleLabel);
     // Narrower than the block, the paragraph is centred in it.
     layout->addWidget(OnboardingText::centredParagraph(
-        subtitle, {11.5, FontWeight::regular, SystemColors::secondary(scheme)}, subtitleMaximumWidth));
+        subtitle, {11.5, FontWeight::regular}, SystemColors::secondary(scheme), subtitleMaximumWidth));
     return block;
 }
 

@@ -17,23 +17,24 @@ void setColor(QLabel& label, const QColor& color)
 
 } // namespace
 
-QLabel* OnboardingText::label(const QString& text, const TextStyle& style)
+QLabel* OnboardingText::label(const QString& text, const TextStyle& style, const QColor& color)
 {
     auto* result = new QLabel;
     result->setTextFormat(Qt::PlainText);
     result->setText(text);
-    result->setFont(DesignFonts::font(style.points, style.weight, style.design, *result));
-    setColor(*result, style.color);
+    result->setFont(style.font(*result));
+    setColor(*result, color);
     return result;
 }
 
-QWidget* OnboardingText::centredParagraph(const QString& text, const TextStyle& style, int maximumWidth)
+QWidget* OnboardingText::centredParagraph(const QString& text, const TextStyle& style, const QColor& color,
+                                          int maximumWidth)
 {
     auto* paragraph = new QWidget;
     auto* layout = new QHBoxLayout(paragraph);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    QLabel* lines = label(text, style);
+    QLabel* lines = label(text, style, color);
     lines->setWordWrap(true);
     lines->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lines->setMaximumWidth(maximumWidth);

@@ -66,8 +66,9 @@ QWidget* OnboardingWelcomeStep::makeDemoCard(Scheduler& scheduler, ColorScheme s
 
     auto* captionRow = new QHBoxLayout;
     captionRow->setSpacing(8);
-    caption_ = OnboardingText::label({}, {10, FontWeight::medium, SystemColors::secondary(scheme)});
-    toggle_ = new OnboardingButton({}, {.text = {10, FontWeight::semibold, CorvellaPalette::accentTextBlue(scheme)}});
+    caption_ = OnboardingText::label({}, {10, FontWeight::medium}, SystemColors::secondary(scheme));
+    toggle_ = new OnboardingButton(
+        {}, {.text = {10, FontWeight::semibold}, .textColor = CorvellaPalette::accentTextBlue(scheme)});
     connect(toggle_, &QAbstractButton::clicked, this, &OnboardingWelcomeStep::toggleDemo);
     captionRow->addWidget(caption_);
     captionRow->addStretch();
