@@ -1,0 +1,56 @@
+#include "ui/dashboard/DashboardLabel.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+namespace corvella {
+
+DashboardLabel::DashboardLabel(QString text, TextStyle style, TextTone tone, ColorScheme scheme, QWidget* parent)
+    : QWidget(parent)
+    , text_(std::move(text))
+    , style_(style)
+    , tone_(tone)
+    , scheme_(scheme)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void DashboardLabel::setText(const QString& text)
+{
+    if (text_ != text) {
+        text_ = text;
+        updateGeometry();
+        update();
+    }
+}
+
+void DashboardLabel::setColorScheme(ColorScheme scheme)
+{
+    if (scheme_ != scheme) {
+        scheme_ = scheme;
+        update();
+    }
+}
+
+QSize DashboardLabel::sizeHint() const
+{
+    const QFontMetricsF metrics(style_.font(*this));
+    return {int(std::ceil(metrics.horizontalAdvance(text_))), int(std::ceil(metrics.height()))};
+}
+
+QSize DashboardLabel::minimumSizeHint() const { return {0, sizeHint().height()}; }
+
+void DashboardLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const QFont font = style_.font(*this);
+    painter.setFont(font);
+    painter.setPen(tone_ == TextTone::primary ? SystemColors::primary(scheme_) : SystemColors::secondary(scheme_));
+    const QString shown = QFontMetricsF(font).elidedText(text_, Qt::ElideRight, width());
+    painter.drawText(QRectF(rect()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+}
+
+} // namespace corvella

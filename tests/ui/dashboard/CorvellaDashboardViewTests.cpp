@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "DashboardTestSupport.h"
+#include "ui/dashboard/DashboardBody.h"
+#include "ui/dashboard/QueuedRefresh.h"
+#include "ui/design/CorvellaPalette.h"
+#include "ui/design/CorvellaPopoverBackdrop.h"
+
+namespace corvella::test {
+namespace {
+
+using Dashboard = DashboardTest;
+
+TEST_F(Dashboard, TheDrawerAppearsBetweenHeaderAndBodyAfterTheTurnItWasAskedFor)
+{
+    const auto view = makeView();
+    EXPECT_FALSE(view->isDrawerShown());
+
+    store->setShowStudioDrawer(true);
+    // Values change at once, the drawer with the next refresh.
+    EXPECT_EQ(view->header().studioPill().look().foreground, CorvellaPalette::accentTextBlue(ColorScheme::dark));
+    EXPECT_FALSE(view->isDrawerShown());
+    settle();
+
+    ASSERT_TRUE(view->isDrawerShown());
+    EXPECT_GT(view->drawer().y(), view->header().geometry().bottom());
+    EXPECT_LT(view->drawer().geometry().bottom(), view->body().mapTo(view.get(), QPoint()).y());
+
+    store->setShowStudioDrawer(false);
+    settle();
+    EXPECT_FALSE(view->isDrawerShown());
+}
+
+TEST_F(Dashboard, NothingChangesShapeWhileAMenuOrDragHoldsTheRefresh)
+{
+    const auto view = makeView();
+    DashboardBody& compact = view->body();
+    QueuedRefresh::Hold menu = view->viewRefresh().hold();
+
+    store->setViewMode(PopoverViewMode::bento);
+    store->setIsTrusted(false);
+    settle();
+    EXPECT_EQ(&view->body(), &compact);
+    EXPECT_TRUE(compact.accessibilityBanner().isHidden());
+    // The header is no list: it shows the new mode at once.
+    EXPECT_EQ(view->header().values().viewMode, PopoverViewMode::bento);
+
+    menu.release();
+    settle();
+    EXPECT_NE(&view->body(), &compact);
+    EXPECT_FALSE(view->body().accessibilityBanner().isHidden());
+}
+
+TEST_F(Dashboard, PaintsTheBackdropInsideRoundedCornersInBothSchemes)
+{
+    for (const ColorScheme scheme : {ColorScheme::dark, ColorScheme::light}) {
+        const auto view = makeView(scheme);
+        const QImage image = render(*view, view->size(), Qt::magenta);
+
+        EXPECT_TRUE(colorNear(image.pixelColor(0, 0), Qt::magenta)) << "the corner stays clear";
+        const CorvellaPopoverBackdrop::Colors backdrop = CorvellaPopoverBackdrop::colors(scheme);
+        EXPECT_TRUE(colorNear(image.pixelColor(20, 3), over(backdrop.gradientStart, backdrop.base), 8));
+    }
+}
+
+TEST_F(Dashboard, ASchemeChangeRecoloursEveryPart)
+{
+    const auto view = makeView(ColorScheme::dark);
+
+    view->setColorScheme(ColorScheme::light);
+
+    EXPECT_EQ(view->header().paneCountPill().look().fill, CorvellaPalette::selectionBlueFill(ColorScheme::light));
+    EXPECT_EQ(view->footer().quitButton().look().foreground, SystemColors::primary(ColorScheme::light));
+    EXPECT_EQ(view->body().liveGridStage().colorScheme(), ColorScheme::light);
+    const QImage image = render(*view, view->size());
+    const CorvellaPopoverBackdrop::Colors light = CorvellaPopoverBackdrop::colors(ColorScheme::light);
+    EXPECT_TRUE(colorNear(image.pixelColor(20, 3), over(light.gradientStart, light.base), 8));
+}
+
+} // namespace
+} // namespace corvella::test
