@@ -101,7 +101,7 @@ int CorvellaApplication::runApplication(int argc, char** argv)
     CorvellaStore store;
     UpdateChecker updateChecker(UpdateChecker::Options::fromBuildAndEnvironment());
 
-    PopoverPanelController popover(store);
+    PopoverPanelController popover(store, *platform->outsidePressMonitor, &CompositorProbe::compositorRunning);
     SettingsWindowController settingsWindow(store);
     OnboardingWindowController onboarding(store, *platform->accessibility, scheduler);
     SpatialOverlayController overlay(scheduler, *platform->screens, &CompositorProbe::compositorRunning);
