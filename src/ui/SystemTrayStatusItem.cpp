@@ -163,7 +163,8 @@ bool SystemTrayStatusItem::eventFilter(QObject* watched, QEvent* event)
 void SystemTrayStatusItem::handleActivation(QSystemTrayIcon::ActivationReason reason)
 {
     StatusItemClick click;
-    if (reason == QSystemTrayIcon::Trigger) {
+    // A quick second click arrives as a double click alone; it is a click too.
+    if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) {
         click.button = StatusItemButton::left;
     } else if (reason == QSystemTrayIcon::Context) {
         click.button = StatusItemButton::right;

@@ -30,13 +30,22 @@ protected:
 TEST_F(SystemTrayStatusItemTest, LeftAndRightClicksAreReportedOtherActivationsAreNot)
 {
     Q_EMIT item.trayIcon().activated(QSystemTrayIcon::Trigger);
-    Q_EMIT item.trayIcon().activated(QSystemTrayIcon::DoubleClick);
     Q_EMIT item.trayIcon().activated(QSystemTrayIcon::MiddleClick);
     Q_EMIT item.trayIcon().activated(QSystemTrayIcon::Context);
 
     ASSERT_EQ(clicks.size(), 2U);
     EXPECT_EQ(clicks[0], StatusItemClick{.button = StatusItemButton::left});
     EXPECT_EQ(clicks[1], StatusItemClick{.button = StatusItemButton::right});
+}
+
+// The tray reports the second press of a quick double click as a double
+// click instead of a press: it still toggles the panel like any click.
+TEST_F(SystemTrayStatusItemTest, TheSecondClickOfADoubleClickIsALeftClick)
+{
+    Q_EMIT item.trayIcon().activated(QSystemTrayIcon::Trigger);
+    Q_EMIT item.trayIcon().activated(QSystemTrayIcon::DoubleClick);
+
+    EXPECT_EQ(clicks, (std::vector<StatusItemClick>(2, StatusItemClick{.button = StatusItemButton::left})));
 }
 
 TEST_F(SystemTrayStatusItemTest, TheToolTipShowsAScreenNameThatLooksLikeMarkupAsItStands)
