@@ -28,7 +28,7 @@ constexpr const char* xtermGeometries[] = {"80x24+30+40",  "60x20+420+90",  "90x
 
 void ProgramSession::SetUp()
 {
-    session = std::make_unique<X11Session>();
+    session = std::make_unique<X11Session>(sessionOptions());
     // The program's own debug lines tell when its start is complete.
     const std::string logRules = std::string(applicationIdentifier) + ".*.debug=true";
     ::setenv("QT_LOGGING_RULES", logRules.c_str(), 1);

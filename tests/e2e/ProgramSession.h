@@ -16,12 +16,15 @@
 namespace corvella::x11::testing {
 
 // The real program in a private X session of its own, with openbox and the
-// xterms a test opens, and no tray host: the program must work without one.
+// xterms a test opens, and no tray host unless a test asks for one: the
+// program must work without one.
 // The program's output goes to a log file per start, shown when a test fails.
 class ProgramSession : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The session a test runs in.
+    virtual X11Session::Options sessionOptions() const { return {}; }
 
     // The program's settings file in this session's XDG_CONFIG_HOME.
     std::filesystem::path settingsFile() const;

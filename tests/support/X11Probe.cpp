@@ -87,6 +87,61 @@ std::vector<xcb_atom_t> X11Probe::atoms(xcb_window_t window, const std::string& 
     return items(window, atom(property), XCB_ATOM_ATOM);
 }
 
+bool X11Probe::hasProperty(xcb_window_t window, const std::string& property)
+{
+    Owned<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, window, atom(property), XCB_GET_PROPERTY_TYPE_ANY, 0, 0),
+        nullptr));
+    return reply && reply->type != XCB_ATOM_NONE;
+}
+
+bool X11Probe::selectionOwned(const std::string& selection)
+{
+    Owned<xcb_get_selection_owner_reply_t> reply(xcb_get_selection_owner_reply(
+        connection_, xcb_get_selection_owner(connection_, atom(selection)), nullptr));
+    return reply && reply->owner != XCB_WINDOW_NONE;
+}
+
+xcb_window_t X11Probe::parent(xcb_window_t window)
+{
+    Owned<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));
+    return tree ? tree->parent : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+bool X11Probe::overrideRedirect(xcb_window_t window)
+{
+    Owned<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, window), nullptr));
+    return attributes && attributes->override_redirect != 0;
+}
+
+std::vector<xcb_window_t> X11Probe::viewableWindows()
+{
+    std::vector<xcb_window_t> found;
+    collectViewable(root_, found);
+    return found;
+}
+
+void X11Probe::collectViewable(xcb_window_t parent, std::vector<xcb_window_t>& found)
+{
+    Owned<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection_, xcb_query_tree(connection_, parent), nullptr));
+    if (!tree) {
+        return;
+    }
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    const std::vector<xcb_window_t> windows(children, children + xcb_query_tree_children_length(tree.get()));
+    for (const xcb_window_t window : windows) {
+        Owned<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+            connection_, xcb_get_window_attributes(connection_, window), nullptr));
+        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE) {
+            found.push_back(window);
+            collectViewable(window, found);
+        }
+    }
+}
+
 Rect X11Probe::frame(xcb_window_t window)
 {
     Owned<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(

@@ -30,7 +30,15 @@ public:
     bool windowManagerRuns();
     std::optional<std::uint32_t> cardinal(xcb_window_t window, const std::string& property);
     std::vector<xcb_atom_t> atoms(xcb_window_t window, const std::string& property);
+    bool hasProperty(xcb_window_t window, const std::string& property);
     xcb_atom_t atom(const std::string& name);
+    // Whether some client owns the selection ("_NET_SYSTEM_TRAY_S0").
+    bool selectionOwned(const std::string& selection);
+    xcb_window_t parent(xcb_window_t window);
+    bool overrideRedirect(xcb_window_t window);
+    // Every viewable window anywhere in the tree (override-redirect ones and
+    // windows embedded in other clients' windows included), parents first.
+    std::vector<xcb_window_t> viewableWindows();
 
     // The outer frame in root coordinates: the client's root position and
     // size, widened by _NET_FRAME_EXTENTS.
@@ -60,6 +68,7 @@ public:
     void sync();
 
 private:
+    void collectViewable(xcb_window_t parent, std::vector<xcb_window_t>& found);
     std::vector<std::uint32_t> items(xcb_window_t window, xcb_atom_t property, xcb_atom_t type);
 
     xcb_connection_t* connection_ = nullptr;

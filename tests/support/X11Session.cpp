@@ -106,12 +106,16 @@ X11Session::X11Session(Options options)
     if (options.windowManager) {
         startWindowManager();
     }
+    if (options.trayHost) {
+        startTrayHost();
+    }
 }
 
 X11Session::~X11Session()
 {
     testClient_.reset();
     xterms_.clear();
+    trayHost_.reset();
     windowManager_.reset();
     probe_.reset();
     server_.reset();
@@ -165,6 +169,19 @@ void X11Session::startWindowManager()
 }
 
 void X11Session::stopWindowManager() { windowManager_.reset(); }
+
+void X11Session::startTrayHost()
+{
+    // Sized to its icons at the right end of the top edge, as a dock that
+    // reserves its strip of the screen.
+    trayHost_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height",
+                                 "24", "--SetDockType", "true", "--SetPartialStrut", "true", "--transparent", "false"},
+        ChildProcess::Options{});
+    if (!waitUntil([&] { return probe_->selectionOwned("_NET_SYSTEM_TRAY_S0"); })) {
+        throw std::runtime_error("trayer did not start");
+    }
+}
 
 OpenedWindow X11Session::openXterm(const std::string& title, const std::string& geometry)
 {

@@ -14,7 +14,8 @@
 #include "X11Probe.h"
 
 // A private X session for the tests that run real X programs: Xvfb on a free
-// display, openbox, and the windows the tests open. HOME and the XDG folders
+// display, openbox, on request a tray host (trayer along the top edge), and
+// the windows the tests open. HOME and the XDG folders
 // point into a temporary folder and the session bus is cleared, so that
 // nothing reaches the developer's own desktop. Everything started is stopped
 // with the session.
@@ -50,6 +51,7 @@ class X11Session {
 public:
     struct Options {
         bool windowManager = true;
+        bool trayHost = false;
     };
 
     explicit X11Session(Options options);
@@ -62,6 +64,8 @@ public:
 
     void startWindowManager();
     void stopWindowManager();
+    // trayer along the top edge, once it owns the system tray selection.
+    void startTrayHost();
     // An xterm titled `title`, once the window manager manages its window.
     OpenedWindow openXterm(const std::string& title, const std::string& geometry = "80x24+100+100");
     void closeXterm(pid_t pid);
@@ -78,6 +82,7 @@ private:
     std::unique_ptr<ChildProcess> server_;
     std::unique_ptr<X11Probe> probe_;
     std::unique_ptr<ChildProcess> windowManager_;
+    std::unique_ptr<ChildProcess> trayHost_;
     std::vector<std::unique_ptr<ChildProcess>> xterms_;
     std::unique_ptr<TestClient> testClient_;
 };
