@@ -1,5 +1,7 @@
 #include "state/SettingsTab.h"
 
+#include <array>
+
 #include "core/RawValueTable.h"
 
 namespace corvella {
@@ -14,10 +16,29 @@ constexpr RawValueTable<SettingsTab, 5> settingsTabs({{
     {SettingsTab::general, "general"},
 }});
 
+struct SidebarRow {
+    std::string_view title;
+    std::string_view symbol;
+};
+
+// Indexed by the tab's position in sidebar order.
+constexpr std::array<SidebarRow, 5> sidebarRows{{
+    {"Layouts", "square.grid.3x2"},
+    {"Displays", "display.2"},
+    {"Apps", "macwindow.on.rectangle"},
+    {"Shortcuts", "command"},
+    {"General", "gearshape"},
+}};
+
+const SidebarRow& sidebarRow(SettingsTab tab) { return sidebarRows[static_cast<std::size_t>(tab)]; }
+
 } // namespace
 
 std::string_view rawValue(SettingsTab tab) { return settingsTabs.rawValue(tab); }
 std::optional<SettingsTab> settingsTabFromRawValue(std::string_view raw) { return settingsTabs.fromRawValue(raw); }
 std::span<const SettingsTab> allSettingsTabs() { return settingsTabs.allCases(); }
+
+std::string_view sidebarTitle(SettingsTab tab) { return sidebarRow(tab).title; }
+std::string_view sidebarSymbol(SettingsTab tab) { return sidebarRow(tab).symbol; }
 
 } // namespace corvella

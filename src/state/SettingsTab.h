@@ -14,4 +14,9 @@ std::string_view rawValue(SettingsTab tab);
 std::optional<SettingsTab> settingsTabFromRawValue(std::string_view raw);
 std::span<const SettingsTab> allSettingsTabs();
 
+// The sidebar row of a tab: its title ("Apps" for `terminals`) and the
+// system symbol drawn before it.
+std::string_view sidebarTitle(SettingsTab tab);
+std::string_view sidebarSymbol(SettingsTab tab);
+
 } // namespace corvella
