@@ -1,0 +1,59 @@
+#include "ui/settings/SettingsLayout.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "ui/design/BentoGlassCard.h"
+#include "ui/design/ContinuousCorners.h"
+
+namespace corvella {
+
+namespace {
+
+template <typename Layout> Layout* marginless(int spacing, QWidget* owner)
+{
+    auto* layout = new Layout(owner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+} // namespace
+
+QVBoxLayout* SettingsLayout::column(int spacing, QWidget* owner) { return marginless<QVBoxLayout>(spacing, owner); }
+QHBoxLayout* SettingsLayout::row(int spacing, QWidget* owner) { return marginless<QHBoxLayout>(spacing, owner); }
+
+QVBoxLayout* SettingsLayout::column(int spacing, std::initializer_list<QWidget*> widgets)
+{
+    QVBoxLayout* layout = column(spacing);
+    for (QWidget* widget : widgets) {
+        layout->addWidget(widget);
+    }
+    return layout;
+}
+
+BentoGlassCard* SettingsLayout::card(const QColor& accent, ColorScheme scheme, QWidget* content, double padding)
+{
+    auto* card = new BentoGlassCard(accent, false, padding, scheme);
+    card->setContent(content);
+    return card;
+}
+
+void SettingsLayout::strokeInside(QPainter& painter, const QRectF& frame, double cornerRadius, const QColor& color,
+                                  double lineWidth)
+{
+    const double inset = lineWidth / 2;
+    painter.strokePath(
+        ContinuousCorners::roundedRect(frame.adjusted(inset, inset, -inset, -inset), cornerRadius - inset),
+        QPen(color, lineWidth));
+}
+
+void SettingsLayout::paintRowBackground(QWidget& widget, double cornerRadius, const QColor& fill)
+{
+    QPainter painter(&widget);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(ContinuousCorners::roundedRect(QRectF(widget.rect()), cornerRadius), fill);
+}
+
+} // namespace corvella

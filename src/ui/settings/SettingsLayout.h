@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QColor>
+
+#include <initializer_list>
+
+#include "ui/design/ColorScheme.h"
+
+class QHBoxLayout;
+class QPainter;
+class QRectF;
+class QVBoxLayout;
+class QWidget;
+
+namespace corvella {
+
+class BentoGlassCard;
+
+// The small layout pieces every settings pane is built from.
+namespace SettingsLayout {
+
+// A vertical or horizontal layout without margins, set on `owner` when one
+// is given.
+QVBoxLayout* column(int spacing, QWidget* owner = nullptr);
+QHBoxLayout* row(int spacing, QWidget* owner = nullptr);
+
+// A column holding `widgets` in order (a title over its detail line).
+QVBoxLayout* column(int spacing, std::initializer_list<QWidget*> widgets);
+
+// A pane's card: `content` on glass, with the accent's glow.
+BentoGlassCard* card(const QColor& accent, ColorScheme scheme, QWidget* content, double padding = 12);
+
+// Strokes the outline of the rounded rectangle `frame` inside it, so that a
+// line along a widget's edge is not cut in half.
+void strokeInside(QPainter& painter, const QRectF& frame, double cornerRadius, const QColor& color, double lineWidth);
+
+// Fills `widget` with a rounded rectangle, the background of a highlighted
+// list row. Call from its paint event.
+void paintRowBackground(QWidget& widget, double cornerRadius, const QColor& fill);
+
+} // namespace SettingsLayout
+
+} // namespace corvella
