@@ -1,0 +1,259 @@
+#include "ui/settings/DisplaysSettingsPane.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <variant>
+
+#include "state/CorvellaStore.h"
+#include "ui/design/BentoGlassCard.h"
+#include "ui/design/CorvellaPalette.h"
+#include "ui/design/DisplayTopology.h"
+#include "ui/design/SystemSymbols.h"
+#include "ui/settings/PillButton.h"
+#include "ui/settings/SettingsLayout.h"
+#include "ui/settings/SettingsPaneHeader.h"
+#include "ui/settings/SettingsText.h"
+#include "ui/settings/SettingsToggleRow.h"
+#include "ui/settings/SettingsTopologyCanvas.h"
+
+namespace corvella {
+
+namespace {
+
+constexpr double rowCornerRadius = 9;
+
+PillStyle kindBadgeStyle(bool isBuiltIn, ColorScheme scheme)
+{
+    PillStyle style;
+    style.text = {9.5, FontWeight::semibold, FontDesign::standard,
+                  isBuiltIn ? SystemColors::secondary(scheme) : CorvellaPalette::accentTextBlue(scheme)};
+    style.fill = isBuiltIn ? SystemColors::withOpacity(SystemColors::primary(scheme), 0.07)
+                           : CorvellaPalette::selectionBlueFill(scheme);
+    style.horizontalPadding = 6;
+    style.verticalPadding = 1.5;
+    return style;
+}
+
+PillStyle pinButtonStyle(bool isActive, ColorScheme scheme)
+{
+    const QColor primary = SystemColors::primary(scheme);
+    PillStyle style;
+    style.text = {10.5, FontWeight::semibold, FontDesign::standard,
+                  isActive ? CorvellaPalette::accentTextBlue(scheme) : primary};
+    style.fill = isActive ? CorvellaPalette::selectionBlueFill(scheme) : SystemColors::withOpacity(primary, 0.075);
+    style.outline = isActive ? CorvellaPalette::selectionOutlineBlue(scheme) : SystemColors::withOpacity(primary, 0.11);
+    style.horizontalPadding = 10;
+    style.verticalPadding = 4.5;
+    return style;
+}
+
+QString pinButtonText(bool isActive, bool isAutomatic)
+{
+    if (!isActive) {
+        return QStringLiteral("Pin Display");
+    }
+    return isAutomatic ? QStringLiteral("Active (Auto)") : QStringLiteral("Pinned");
+}
+
+std::vector<std::string> stableKeys(const std::vector<DisplayInfo>& displays)
+{
+    std::vector<std::string> keys;
+    for (const DisplayInfo& display : displays) {
+        keys.push_back(display.stableKey());
+    }
+    return keys;
+}
+
+} // namespace
+
+DisplayRow::DisplayRow(const DisplayInfo& display, std::function<void(const DisplayInfo&)> onPin, ColorScheme scheme,
+                       QWidget* parent)
+    : QWidget(parent)
+    , display_(display)
+    , scheme_(scheme)
+    , symbol_(SettingsText::symbol("display", 14, SystemColors::secondary(scheme)))
+    , name_(SettingsText::label({}, {12, FontWeight::semibold, FontDesign::standard, SystemColors::primary(scheme)}))
+    , kindBadge_(PillButton::badge({}, kindBadgeStyle(false, scheme)))
+    , detail_(
+          SettingsText::label({}, {10, FontWeight::regular, FontDesign::monospaced, SystemColors::secondary(scheme)}))
+    , pinButton_(new PillButton({}, pinButtonStyle(false, scheme)))
+{
+    symbol_->setFixedWidth(22);
+    QHBoxLayout* nameLine = SettingsLayout::row(6);
+    nameLine->addWidget(name_);
+    nameLine->addWidget(kindBadge_, 0, Qt::AlignVCenter);
+    nameLine->addStretch(1);
+    QVBoxLayout* texts = SettingsLayout::column(2);
+    texts->addLayout(nameLine);
+    texts->addWidget(detail_);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(9, 9, 9, 9);
+    layout->setSpacing(10);
+    layout->addWidget(symbol_);
+    layout->addLayout(texts, 1);
+    layout->addWidget(pinButton_, 0, Qt::AlignVCenter);
+    connect(pinButton_, &QAbstractButton::clicked, this, [this, onPin = std::move(onPin)] {
+        // A copy: pinning may change the displays shown.
+        const DisplayInfo pinned = display_;
+        onPin(pinned);
+    });
+    setState(display, false, true);
+}
+
+void DisplayRow::setState(const DisplayInfo& display, bool isActive, bool isAutomatic)
+{
+    display_ = display;
+    isActive_ = isActive;
+    symbol_->setText(SystemSymbols::glyph(display.isBuiltIn ? "laptopcomputer" : "display").value_or(QString()));
+    SettingsText::setColor(*symbol_,
+                           isActive ? CorvellaPalette::accentTextBlue(scheme_) : SystemColors::secondary(scheme_));
+    name_->setText(QString::fromStdString(display.name));
+    kindBadge_->setText(display.isBuiltIn ? QStringLiteral("Built-in") : QStringLiteral("External"));
+    kindBadge_->setPillStyle(kindBadgeStyle(display.isBuiltIn, scheme_));
+    detail_->setText(detailText());
+    pinButton_->setText(pinButtonText(isActive, isAutomatic));
+    pinButton_->setPillStyle(pinButtonStyle(isActive, scheme_));
+    update();
+}
+
+QString DisplayRow::detailText() const
+{
+    return DisplayTopology::sizeText(display_.frame) + QStringLiteral(" · Usable ") +
+        DisplayTopology::sizeText(display_.visibleFrame);
+}
+
+QString DisplayRow::kindText() const { return kindBadge_->text(); }
+
+void DisplayRow::paintEvent(QPaintEvent*)
+{
+    if (!isActive_) {
+        return;
+    }
+    SettingsLayout::paintRowBackground(
+        *this, rowCornerRadius,
+        SystemColors::withOpacity(SystemColors::primary(scheme_), scheme_ == ColorScheme::dark ? 0.06 : 0.05));
+}
+
+DisplaysSettingsPane::DisplaysSettingsPane(CorvellaStore& store, ColorScheme scheme, QWidget* parent)
+    : QWidget(parent)
+    , store_(store)
+    , scheme_(scheme)
+    , rows_(6)
+    , rebuild_(*this, [this] { rebuildRows(); })
+{
+    QVBoxLayout* layout = SettingsLayout::column(14, this);
+    layout->addWidget(new SettingsPaneHeader(
+        QStringLiteral("Displays & Profiles"),
+        QStringLiteral("Choose your target display and optionally save independent layout profiles per monitor."),
+        scheme));
+    layout->addWidget(makeTopologyCard());
+    layout->addWidget(makeProfileCard());
+
+    connect(&store_, &CorvellaStore::changed, this, [this] { refresh(); });
+    rebuildRows();
+    refresh();
+}
+
+QWidget* DisplaysSettingsPane::makeTopologyCard()
+{
+    auto* content = new QWidget;
+    QVBoxLayout* layout = SettingsLayout::column(10, content);
+
+    modePicker_ = new GlassSegmentedPicker<bool>(
+        isAutomatic(), {{true, QStringLiteral("Auto (External)")}, {false, QStringLiteral("Pinned")}},
+        [this](const bool& automatic) { chooseMode(automatic); }, scheme_);
+    modePicker_->setFixedWidth(210);
+    QHBoxLayout* titleRow = SettingsLayout::row(-1);
+    titleRow->addWidget(SettingsText::sectionLabel(QStringLiteral("TARGET MONITOR TOPOLOGY"), scheme_));
+    titleRow->addStretch(1);
+    titleRow->addWidget(modePicker_);
+    layout->addLayout(titleRow);
+
+    canvas_ = new SettingsTopologyCanvas([this](const DisplayInfo& display) { pin(display); }, scheme_);
+    layout->addWidget(canvas_);
+    layout->addWidget(rows_.widget());
+
+    return SettingsLayout::card(CorvellaPalette::brand().base, scheme_, content);
+}
+
+QWidget* DisplaysSettingsPane::makeProfileCard()
+{
+    auto* content = new QWidget;
+    QVBoxLayout* layout = SettingsLayout::column(8, content);
+    layout->addWidget(SettingsText::sectionLabel(QStringLiteral("PER-DISPLAY PROFILE"), scheme_));
+    profileRow_ = new SettingsToggleRow(
+        {},
+        QStringLiteral("When enabled, layout preset, gap, outer margin, and Main Split save independently for "
+                       "this monitor."),
+        false,
+        [this] {
+            if (CorvellaActionDelegate* delegate = store_.delegate()) {
+                delegate->triggerTogglePerDisplayProfile(!store_.activeDisplayHasCustomProfile());
+            }
+        },
+        scheme_);
+    layout->addWidget(profileRow_);
+
+    return SettingsLayout::card(CorvellaPalette::emerald().base, scheme_, content);
+}
+
+bool DisplaysSettingsPane::isAutomatic() const
+{
+    return std::holds_alternative<DisplayPreference::Automatic>(store_.displayPreference().choice);
+}
+
+void DisplaysSettingsPane::chooseMode(bool automatic)
+{
+    CorvellaActionDelegate* delegate = store_.delegate();
+    if (delegate == nullptr) {
+        return;
+    }
+    if (automatic) {
+        delegate->triggerChooseAutomaticDisplay();
+    } else if (const std::optional<DisplayInfo> active = store_.activeDisplay()) {
+        delegate->triggerChoosePinnedDisplay(active->uuid, active->name);
+    }
+}
+
+void DisplaysSettingsPane::pin(const DisplayInfo& display)
+{
+    if (CorvellaActionDelegate* delegate = store_.delegate()) {
+        delegate->triggerChoosePinnedDisplay(display.uuid, display.name);
+    }
+}
+
+void DisplaysSettingsPane::refresh()
+{
+    const std::vector<DisplayInfo>& displays = store_.displays();
+    const std::optional<DisplayInfo>& active = store_.activeDisplay();
+    const bool automatic = isAutomatic();
+    modePicker_->setSelection(automatic);
+    canvas_->setDisplays(displays, active);
+    if (stableKeys(displays) != rows_.keys()) {
+        rebuild_.request();
+    } else {
+        for (std::size_t index = 0; index < displays.size(); ++index) {
+            rows_.rows()[index]->setState(displays[index], DisplayTopology::isActive(displays[index], active),
+                                          automatic);
+        }
+    }
+    profileRow_->setTitle(QStringLiteral("Custom layout for ") +
+                          (active ? QString::fromStdString(active->name) : QStringLiteral("active display")));
+    profileRow_->setOn(store_.activeDisplayHasCustomProfile());
+}
+
+void DisplaysSettingsPane::rebuildRows()
+{
+    std::vector<DisplayRow*> rows;
+    for (const DisplayInfo& display : store_.displays()) {
+        rows.push_back(new DisplayRow(
+            display, [this](const DisplayInfo& pinned) { pin(pinned); }, scheme_));
+    }
+    rows_.replace(stableKeys(store_.displays()), std::move(rows));
+    refresh();
+}
+
+} // namespace corvella

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+
+#include "core/DisplaySelection.h"
+#include "ui/design/ColorScheme.h"
+#include "ui/design/GlassSegmentedPicker.h"
+#include "ui/settings/DeferredCall.h"
+#include "ui/settings/RowColumn.h"
+
+class QLabel;
+
+namespace corvella {
+
+class CorvellaStore;
+class PillButton;
+class SettingsTopologyCanvas;
+class SettingsToggleRow;
+
+// One display in the Displays pane's list: its symbol, name, kind badge and
+// sizes, and a button that pins it, labelled by whether it is the active
+// display and how it was chosen.
+class DisplayRow : public QWidget {
+    Q_OBJECT
+
+public:
+    DisplayRow(const DisplayInfo& display, std::function<void(const DisplayInfo&)> onPin, ColorScheme scheme,
+               QWidget* parent = nullptr);
+
+    const DisplayInfo& display() const { return display_; }
+    void setState(const DisplayInfo& display, bool isActive, bool isAutomatic);
+
+    QString detailText() const;
+    QString kindText() const;
+    PillButton& pinButton() const { return *pinButton_; }
+    bool isActive() const { return isActive_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    DisplayInfo display_;
+    ColorScheme scheme_;
+    bool isActive_ = false;
+    QLabel* symbol_;
+    QLabel* name_;
+    PillButton* kindBadge_;
+    QLabel* detail_;
+    PillButton* pinButton_;
+};
+
+// The Displays tab: whether the target display is chosen automatically or
+// pinned, a clickable map and a list of the attached displays with the
+// active one highlighted, and the switch that gives the active display a
+// layout profile of its own. Everything goes through the store's delegate.
+class DisplaysSettingsPane : public QWidget {
+    Q_OBJECT
+
+public:
+    DisplaysSettingsPane(CorvellaStore& store, ColorScheme scheme, QWidget* parent = nullptr);
+
+    GlassSegmentedPicker<bool>& modePicker() const { return *modePicker_; }
+    SettingsTopologyCanvas& canvas() const { return *canvas_; }
+    const std::vector<DisplayRow*>& rows() const { return rows_.rows(); }
+    SettingsToggleRow& profileRow() const { return *profileRow_; }
+
+private:
+    QWidget* makeTopologyCard();
+    QWidget* makeProfileCard();
+    void chooseMode(bool automatic);
+    void pin(const DisplayInfo& display);
+    bool isAutomatic() const;
+    void refresh();
+    void rebuildRows();
+
+    CorvellaStore& store_;
+    ColorScheme scheme_;
+    GlassSegmentedPicker<bool>* modePicker_ = nullptr;
+    SettingsTopologyCanvas* canvas_ = nullptr;
+    RowColumn<DisplayRow> rows_;
+    SettingsToggleRow* profileRow_ = nullptr;
+    DeferredCall rebuild_;
+};
+
+} // namespace corvella
