@@ -1,0 +1,550 @@
+#include "ui/settings/TerminalsSettingsPane.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+
+#include "state/CorvellaStore.h"
+#include "ui/design/BentoGlassCard.h"
+#include "ui/design/CorvellaHairline.h"
+#include "ui/design/CorvellaPalette.h"
+#include "ui/design/GlassSwitch.h"
+#include "ui/design/TerminalIconView.h"
+#include "ui/settings/PillButton.h"
+#include "ui/settings/SettingsLayout.h"
+#include "ui/settings/SettingsPaneHeader.h"
+#include "ui/settings/SettingsText.h"
+
+namespace corvella {
+
+namespace {
+
+constexpr double rowCornerRadius = 8.5;
+constexpr double dimmedIconOpacity = 0.42;
+
+QString categoryLabel(AppCategory category)
+{
+    switch (category) {
+    case AppCategory::terminals:
+        return QStringLiteral("Terminals");
+    case AppCategory::aiAgents:
+        return QStringLiteral("AI");
+    case AppCategory::ides:
+        return QStringLiteral("IDEs");
+    case AppCategory::browsers:
+        return QStringLiteral("Browsers");
+    case AppCategory::custom:
+        return QStringLiteral("Custom");
+    }
+    return {};
+}
+
+QString scopeLabel(AppScopeMode mode)
+{
+    return mode == AppScopeMode::selected ? QStringLiteral("Selected") : QStringLiteral("All Apps");
+}
+
+QString presetTitle(AppBundlePreset preset)
+{
+    switch (preset) {
+    case AppBundlePreset::terminalsOnly:
+        return QStringLiteral("Terminals Only");
+    case AppBundlePreset::aiAndCode:
+        return QStringLiteral("AI + Code");
+    case AppBundlePreset::fullDevStack:
+        return QStringLiteral("Full Dev Stack");
+    }
+    return {};
+}
+
+// A menu item shows the name as it stands: an ampersand is no mnemonic.
+QString menuTitle(const std::string& name)
+{
+    return QString::fromStdString(name).replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+PillStyle badgeStyle(QColor textColor, FontWeight weight, QColor fill)
+{
+    PillStyle style;
+    style.text = {9, weight, FontDesign::standard, textColor};
+    style.fill = fill;
+    style.horizontalPadding = 5.5;
+    style.verticalPadding = 1.5;
+    return style;
+}
+
+PillStyle runningBadgeStyle(ColorScheme scheme)
+{
+    const QColor emerald = CorvellaPalette::emerald().base;
+    PillStyle style = badgeStyle(ColorSchemes::pick(scheme, emerald, CorvellaPalette::emeraldLight().base),
+                                 FontWeight::semibold, SystemColors::withOpacity(emerald, 0.14));
+    style.dot = emerald;
+    style.dotDiameter = 5;
+    style.leadingSpacing = 3;
+    return style;
+}
+
+PillStyle categoryPillStyle(bool selected, ColorScheme scheme)
+{
+    const bool dark = scheme == ColorScheme::dark;
+    const QColor primary = SystemColors::primary(scheme);
+    PillStyle style;
+    style.text = {10, selected ? FontWeight::semibold : FontWeight::medium, FontDesign::standard,
+                  selected ? CorvellaPalette::accentTextBlue(scheme) : SystemColors::secondary(scheme)};
+    style.fill =
+        selected ? CorvellaPalette::selectionBlueFill(scheme) : SystemColors::withOpacity(primary, dark ? 0.055 : 0.05);
+    style.outline = selected ? CorvellaPalette::selectionOutlineBlue(scheme) : SystemColors::withOpacity(primary, 0.08);
+    style.horizontalPadding = 8.5;
+    style.verticalPadding = 4;
+    return style;
+}
+
+PillStyle presetPillStyle(ColorScheme scheme)
+{
+    PillStyle style;
+    style.text = {10, FontWeight::semibold, FontDesign::standard, CorvellaPalette::accentTextBlue(scheme)};
+    style.fill = CorvellaPalette::selectionBlueFill(scheme);
+    style.outline = CorvellaPalette::selectionOutlineBlue(scheme);
+    style.outlineWidth = 0.6;
+    style.horizontalPadding = 8.5;
+    style.verticalPadding = 4;
+    return style;
+}
+
+// Lower-cased names in Unicode scalar values, the order of the list's last rule.
+std::vector<char32_t> nameKey(const std::string& name)
+{
+    const QList<uint> scalars = QString::fromStdString(name).toLower().toUcs4();
+    return std::vector<char32_t>(scalars.begin(), scalars.end());
+}
+
+} // namespace
+
+CategoryFilterPill::CategoryFilterPill(const QString& title, bool selected, ColorScheme scheme, QWidget* parent)
+    : PillButton(title, categoryPillStyle(selected, scheme), parent)
+    , scheme_(scheme)
+    , isSelected_(selected)
+{
+}
+
+void CategoryFilterPill::setSelected(bool selected)
+{
+    if (isSelected_ != selected) {
+        isSelected_ = selected;
+        setPillStyle(categoryPillStyle(selected, scheme_));
+    }
+}
+
+// The app's icon, drawn at an opacity of its own (a graphics effect would be
+// lost when the view is rendered into an image).
+class AppRowIcon final : public QWidget {
+public:
+    AppRowIcon(std::string bundleID, ColorScheme scheme)
+        : bundleID_(std::move(bundleID))
+        , scheme_(scheme)
+    {
+        setFixedSize(int(iconSize), int(iconSize));
+    }
+
+    double opacity() const { return opacity_; }
+    void setOpacity(double opacity)
+    {
+        if (opacity_ != opacity) {
+            opacity_ = opacity;
+            update();
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setOpacity(opacity_);
+        TerminalIconView::paint(painter, QRectF(rect()), bundleID_, scheme_);
+    }
+
+private:
+    static constexpr double iconSize = 22;
+
+    std::string bundleID_;
+    ColorScheme scheme_;
+    double opacity_ = 1;
+};
+
+AppRow::AppRow(const ManagedApp& app, std::function<void(const ManagedApp&)> onRemove,
+               std::function<void(const ManagedApp&)> onToggle, ColorScheme scheme, QWidget* parent)
+    : QWidget(parent)
+    , app_(app)
+    , scheme_(scheme)
+    , icon_(new AppRowIcon(app.bundleID, scheme))
+    , name_(SettingsText::label(QString::fromStdString(app.name),
+                                {12, FontWeight::semibold, FontDesign::standard, SystemColors::primary(scheme)}))
+    , categoryBadge_(PillButton::badge(categoryLabel(app.category),
+                                       badgeStyle(SystemColors::secondary(scheme), FontWeight::semibold,
+                                                  SystemColors::withOpacity(SystemColors::primary(scheme), 0.065))))
+    , runningBadge_(PillButton::badge(QStringLiteral("Running"), runningBadgeStyle(scheme)))
+    , installedBadge_(PillButton::badge(QStringLiteral("Installed"),
+                                        badgeStyle(SystemColors::secondary(scheme), FontWeight::medium,
+                                                   SystemColors::withOpacity(SystemColors::primary(scheme), 0.055))))
+    , bundleID_(
+          SettingsText::label(QString::fromStdString(app.bundleID),
+                              {9.5, FontWeight::regular, FontDesign::monospaced, SystemColors::secondary(scheme)}))
+    , switch_(new GlassSwitch(false, CorvellaPalette::switchActive(), {}, scheme))
+{
+    QHBoxLayout* nameLine = SettingsLayout::row(5);
+    nameLine->addWidget(name_);
+    nameLine->addWidget(categoryBadge_, 0, Qt::AlignVCenter);
+    nameLine->addWidget(runningBadge_, 0, Qt::AlignVCenter);
+    nameLine->addWidget(installedBadge_, 0, Qt::AlignVCenter);
+    nameLine->addStretch(1);
+    QVBoxLayout* texts = SettingsLayout::column(2);
+    texts->addLayout(nameLine);
+    texts->addWidget(bundleID_);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(9, 6, 9, 6);
+    layout->setSpacing(10);
+    layout->addWidget(icon_, 0, Qt::AlignVCenter);
+    layout->addLayout(texts, 1);
+    if (app.isCustom) {
+        PillStyle trash;
+        trash.text.color = SystemColors::secondary(scheme);
+        trash.symbol = "trash";
+        trash.symbolPoints = 11;
+        trash.leadingSpacing = 0;
+        trash.horizontalPadding = 0;
+        trash.height = 24;
+        removeButton_ = new PillButton({}, trash);
+        removeButton_->setFixedSize(24, 24);
+        removeButton_->setToolTip(QStringLiteral("Remove custom app"));
+        connect(removeButton_, &QAbstractButton::clicked, this, [this, onRemove = std::move(onRemove)] {
+            // A copy: removing the app deletes this row later.
+            const ManagedApp removed = app_;
+            onRemove(removed);
+        });
+        layout->addWidget(removeButton_, 0, Qt::AlignVCenter);
+    }
+    switch_->setOnToggle([this, onToggle = std::move(onToggle)] {
+        const ManagedApp toggled = app_;
+        onToggle(toggled);
+    });
+    layout->addWidget(switch_, 0, Qt::AlignVCenter);
+    setState(app, {});
+}
+
+void AppRow::setState(const ManagedApp& app, const AppRowState& state)
+{
+    app_ = app;
+    state_ = state;
+    name_->setText(QString::fromStdString(app.name));
+    categoryBadge_->setText(categoryLabel(app.category));
+    runningBadge_->setVisible(state.isRunning);
+    installedBadge_->setVisible(!state.isRunning && state.isInstalled);
+    icon_->setOpacity(state.isInstalled || state.isEnabled ? 1 : dimmedIconOpacity);
+    switch_->setOn(state.isEnabled);
+    update();
+}
+
+QString AppRow::statusText() const
+{
+    if (!runningBadge_->isHidden()) {
+        return runningBadge_->text();
+    }
+    return installedBadge_->isHidden() ? QString() : installedBadge_->text();
+}
+
+QString AppRow::categoryText() const { return categoryBadge_->text(); }
+double AppRow::iconOpacity() const { return icon_->opacity(); }
+
+void AppRow::paintEvent(QPaintEvent*)
+{
+    if (!state_.isEnabled) {
+        return;
+    }
+    SettingsLayout::paintRowBackground(
+        *this, rowCornerRadius,
+        SystemColors::withOpacity(SystemColors::primary(scheme_), scheme_ == ColorScheme::dark ? 0.055 : 0.045));
+}
+
+TerminalsSettingsPane::TerminalsSettingsPane(CorvellaStore& store, ColorScheme scheme, QWidget* parent)
+    : QWidget(parent)
+    , store_(store)
+    , scheme_(scheme)
+    , rows_(5)
+    , rebuild_(*this, [this] { rebuildList(); })
+{
+    QVBoxLayout* layout = SettingsLayout::column(14, this);
+    layout->addWidget(makeTitleRow());
+    layout->addWidget(makeScopeCard());
+    layout->addWidget(makeAppCard());
+    connect(&store_, &CorvellaStore::changed, this, [this] { refresh(); });
+    rebuildList();
+    refresh();
+}
+
+std::vector<ManagedApp> TerminalsSettingsPane::listedApps(const CorvellaStore& store,
+                                                          std::optional<AppCategory> category)
+{
+    struct Entry {
+        ManagedApp app;
+        bool running;
+        bool enabled;
+        bool installed;
+        std::vector<char32_t> name;
+    };
+    std::vector<Entry> entries;
+    for (const ManagedApp& app : store.allTerminals()) {
+        if (category && app.category != *category) {
+            continue;
+        }
+        entries.push_back({app, store.runningBundleIDs().contains(app.bundleID),
+                           store.enabledBundleIDs().contains(app.bundleID),
+                           store.installedBundleIDs().contains(app.bundleID), nameKey(app.name)});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& left, const Entry& right) {
+        if (left.running != right.running) {
+            return left.running;
+        }
+        if (left.enabled != right.enabled) {
+            return left.enabled;
+        }
+        if (left.installed != right.installed) {
+            return left.installed;
+        }
+        return left.name < right.name;
+    });
+    std::vector<ManagedApp> apps;
+    for (Entry& entry : entries) {
+        apps.push_back(std::move(entry.app));
+    }
+    return apps;
+}
+
+QWidget* TerminalsSettingsPane::makeTitleRow()
+{
+    PillStyle running = PillStyle::neutral(10.5, 5.5, scheme_);
+    // The label's 9 on the left and 4 on the right, and the menu's own 4.
+    running.horizontalPadding = 8.5;
+    runningAppButton_ = new PillButton(QStringLiteral("+ Running App"), running);
+    connect(runningAppButton_, &QAbstractButton::clicked, this, [this] { openRunningAppMenu(); });
+
+    PillStyle browse;
+    browse.text = {10.5, FontWeight::semibold, FontDesign::standard, Qt::white};
+    browse.fill = CorvellaPalette::brand().base;
+    browse.fillEnd = CorvellaPalette::brand().deep;
+    browse.symbol = "plus";
+    browse.symbolPoints = 10;
+    browse.horizontalPadding = 10;
+    browse.verticalPadding = 5.5;
+    browseButton_ = new PillButton(QStringLiteral("Browse .app…"), browse);
+    connect(browseButton_, &QAbstractButton::clicked, this, [this] {
+        // The chooser runs a modal loop of its own; the pane stays until the
+        // click has returned (see DeferredCall).
+        if (CorvellaActionDelegate* delegate = store_.delegate()) {
+            delegate->triggerAddCustomTerminalApp();
+        }
+    });
+
+    auto* row = new QWidget;
+    QHBoxLayout* layout = SettingsLayout::row(8, row);
+    layout->addWidget(
+        new SettingsPaneHeader(
+            QStringLiteral("Managed Apps"),
+            QStringLiteral("Tile terminals, AI agents, IDEs, browsers, or any running macOS app together."), scheme_),
+        1, Qt::AlignBottom);
+    layout->addWidget(runningAppButton_, 0, Qt::AlignBottom);
+    layout->addWidget(browseButton_, 0, Qt::AlignBottom);
+    return row;
+}
+
+QWidget* TerminalsSettingsPane::makeScopeCard()
+{
+    auto* content = new QWidget;
+    QVBoxLayout* layout = SettingsLayout::column(9, content);
+
+    QVBoxLayout* texts = SettingsLayout::column(2);
+    texts->addWidget(SettingsText::sectionLabel(QStringLiteral("TILING SCOPE"), scheme_));
+    scopeDescription_ = SettingsText::label({}, SettingsText::settingDetail(scheme_));
+    texts->addWidget(scopeDescription_);
+    std::vector<SegmentedOption<AppScopeMode>> options;
+    for (AppScopeMode mode : allAppScopeModes()) {
+        options.push_back({mode, scopeLabel(mode)});
+    }
+    scopePicker_ = new GlassSegmentedPicker<AppScopeMode>(
+        store_.appScopeMode(), std::move(options),
+        [this](const AppScopeMode& mode) {
+            if (CorvellaActionDelegate* delegate = store_.delegate()) {
+                delegate->triggerSetAppScopeMode(mode);
+            }
+        },
+        scheme_);
+    scopePicker_->setFixedWidth(152);
+    QHBoxLayout* scopeRow = SettingsLayout::row(-1);
+    // The row's default spacing of 8 on both sides of a spacer of at least 8.
+    scopeRow->setSpacing(8 + 8 + 8);
+    scopeRow->addLayout(texts, 1);
+    scopeRow->addWidget(scopePicker_, 0, Qt::AlignVCenter);
+    layout->addLayout(scopeRow);
+
+    quickStacks_ = new QWidget;
+    QVBoxLayout* stacks = SettingsLayout::column(9, quickStacks_);
+    stacks->addWidget(new CorvellaHairline(scheme_));
+    QHBoxLayout* pills = SettingsLayout::row(6);
+    pills->addWidget(
+        SettingsText::label(QStringLiteral("Quick stack:"),
+                            {10, FontWeight::medium, FontDesign::standard, SystemColors::secondary(scheme_)}));
+    for (AppBundlePreset preset : allAppBundlePresets()) {
+        auto* pill = new PillButton(presetTitle(preset), presetPillStyle(scheme_));
+        connect(pill, &QAbstractButton::clicked, this, [this, preset] {
+            if (CorvellaActionDelegate* delegate = store_.delegate()) {
+                delegate->triggerApplyAppPreset(preset);
+            }
+        });
+        presetPills_.push_back(pill);
+        pills->addWidget(pill);
+    }
+    pills->addStretch(1);
+    stacks->addLayout(pills);
+    layout->addWidget(quickStacks_);
+
+    return SettingsLayout::card(CorvellaPalette::brand().base, scheme_, content);
+}
+
+QWidget* TerminalsSettingsPane::makeAppCard()
+{
+    auto* content = new QWidget;
+    QVBoxLayout* layout = SettingsLayout::column(9, content);
+
+    QHBoxLayout* filters = SettingsLayout::row(5);
+    std::vector<std::optional<AppCategory>> choices{std::nullopt};
+    choices.insert(choices.end(), allAppCategories().begin(), allAppCategories().end());
+    for (const std::optional<AppCategory>& choice : choices) {
+        auto* pill = new CategoryFilterPill(choice ? categoryLabel(*choice) : QStringLiteral("All"), false, scheme_);
+        connect(pill, &QAbstractButton::clicked, this, [this, choice] { selectCategory(choice); });
+        categoryPills_.push_back(pill);
+        filters->addWidget(pill);
+    }
+    filters->addStretch(1);
+    layout->addLayout(filters);
+    layout->addWidget(rows_.widget());
+
+    return SettingsLayout::card(CorvellaPalette::emerald().base, scheme_, content);
+}
+
+void TerminalsSettingsPane::openRunningAppMenu()
+{
+    if (runningAppMenu_) {
+        runningAppMenu_->close();
+    }
+    auto* menu = new QMenu(this);
+    for (const ManagedApp& app : store_.runningUncatalogedApps()) {
+        QAction* item = menu->addAction(menuTitle(app.name));
+        connect(item, &QAction::triggered, this, [this, name = app.name, bundleID = app.bundleID] {
+            if (CorvellaActionDelegate* delegate = store_.delegate()) {
+                delegate->triggerAddRunningApp(name, bundleID);
+            }
+        });
+    }
+    connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
+    runningAppMenu_ = menu;
+    // Not exec: a nested loop here would run queued rebuilds under the click.
+    menu->popup(runningAppButton_->mapToGlobal(QPoint(0, runningAppButton_->height() + 2)));
+}
+
+void TerminalsSettingsPane::selectCategory(std::optional<AppCategory> category)
+{
+    if (selectedCategory_ == category) {
+        return;
+    }
+    selectedCategory_ = category;
+    refresh();
+}
+
+void TerminalsSettingsPane::toggle(const ManagedApp& app)
+{
+    CorvellaActionDelegate* delegate = store_.delegate();
+    if (delegate == nullptr) {
+        return;
+    }
+    // In the All Apps scope every switch shows on; a tap returns to the
+    // checked apps instead of unchecking one.
+    if (store_.appScopeMode() == AppScopeMode::selected) {
+        delegate->triggerToggleTerminal(app.bundleID);
+    } else {
+        delegate->triggerSetAppScopeMode(AppScopeMode::selected);
+    }
+}
+
+void TerminalsSettingsPane::refresh()
+{
+    const AppScopeMode scope = store_.appScopeMode();
+    runningAppButton_->setVisible(!store_.runningUncatalogedApps().empty());
+    scopePicker_->setSelection(scope);
+    scopeDescription_->setText(scope == AppScopeMode::allVisible
+                                   ? QStringLiteral("Arranges every standard regular window on your active Space.")
+                                   : QStringLiteral("Arranges checked apps across your selected categories below."));
+    quickStacks_->setVisible(scope == AppScopeMode::selected);
+    for (std::size_t index = 0; index < categoryPills_.size(); ++index) {
+        const std::optional<AppCategory> choice =
+            index == 0 ? std::nullopt : std::optional(allAppCategories()[index - 1]);
+        categoryPills_[index]->setSelected(choice == selectedCategory_);
+    }
+    refreshList();
+}
+
+void TerminalsSettingsPane::refreshList()
+{
+    const std::vector<ManagedApp> apps = listedApps(store_, selectedCategory_);
+    std::vector<std::string> keys;
+    for (const ManagedApp& app : apps) {
+        keys.push_back(app.bundleID);
+    }
+    if (keys != rows_.keys()) {
+        rebuild_.request();
+        return;
+    }
+    for (std::size_t index = 0; index < apps.size(); ++index) {
+        rows_.rows()[index]->setState(apps[index], rowState(apps[index]));
+    }
+}
+
+void TerminalsSettingsPane::rebuildList()
+{
+    const std::vector<ManagedApp> apps = listedApps(store_, selectedCategory_);
+    std::vector<std::string> keys;
+    std::vector<AppRow*> rows;
+    for (const ManagedApp& app : apps) {
+        keys.push_back(app.bundleID);
+        auto* row = new AppRow(
+            app,
+            [this](const ManagedApp& removed) {
+                if (CorvellaActionDelegate* delegate = store_.delegate()) {
+                    delegate->triggerRemoveCustomTerminalApp(removed.bundleID);
+                }
+            },
+            [this](const ManagedApp& toggled) { toggle(toggled); }, scheme_);
+        row->setState(app, rowState(app));
+        rows.push_back(row);
+    }
+    rows_.replace(std::move(keys), std::move(rows));
+}
+
+AppRowState TerminalsSettingsPane::rowState(const ManagedApp& app) const
+{
+    return {
+        .isEnabled =
+            store_.appScopeMode() == AppScopeMode::allVisible || store_.enabledBundleIDs().contains(app.bundleID),
+        .isInstalled = store_.installedBundleIDs().contains(app.bundleID),
+        .isRunning = store_.runningBundleIDs().contains(app.bundleID),
+    };
+}
+
+QString TerminalsSettingsPane::scopeDescription() const { return scopeDescription_->text(); }
+bool TerminalsSettingsPane::showsQuickStacks() const { return !quickStacks_->isHidden(); }
+
+} // namespace corvella

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <QMenu>
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+#include "ui/design/ColorScheme.h"
+#include "ui/design/GlassSegmentedPicker.h"
+#include "ui/settings/DeferredCall.h"
+#include "ui/settings/PillButton.h"
+#include "ui/settings/RowColumn.h"
+#include "windows/ManagedApp.h"
+
+class QLabel;
+
+namespace corvella {
+
+class AppRowIcon;
+class CorvellaStore;
+class GlassSwitch;
+
+// What an app row shows besides the app itself.
+struct AppRowState {
+    bool isEnabled = false; // managed: in the enabled set, or every app in the All Apps scope
+    bool isInstalled = false;
+    bool isRunning = false;
+
+    friend bool operator==(const AppRowState&, const AppRowState&) = default;
+};
+
+// One application in the Apps pane's list: its icon (dimmed when it is
+// neither installed nor managed), name, category and status badges, bundle
+// identifier, a remove button for custom apps and its switch.
+class AppRow : public QWidget {
+    Q_OBJECT
+
+public:
+    AppRow(const ManagedApp& app, std::function<void(const ManagedApp&)> onRemove,
+           std::function<void(const ManagedApp&)> onToggle, ColorScheme scheme, QWidget* parent = nullptr);
+
+    const ManagedApp& app() const { return app_; }
+    const AppRowState& state() const { return state_; }
+    void setState(const ManagedApp& app, const AppRowState& state);
+
+    // "Running", "Installed", or empty without a status badge.
+    QString statusText() const;
+    QString categoryText() const;
+    double iconOpacity() const;
+    // None for apps of the catalogue.
+    PillButton* removeButton() const { return removeButton_; }
+    GlassSwitch& glassSwitch() const { return *switch_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ManagedApp app_;
+    ColorScheme scheme_;
+    AppRowState state_;
+    AppRowIcon* icon_;
+    QLabel* name_;
+    PillButton* categoryBadge_;
+    PillButton* runningBadge_;
+    PillButton* installedBadge_;
+    QLabel* bundleID_;
+    PillButton* removeButton_ = nullptr;
+    GlassSwitch* switch_;
+};
+
+// A category filter of the Apps pane: its title on a pill, blue while it is
+// the filter shown. A click only reports itself (clicked).
+class CategoryFilterPill : public PillButton {
+    Q_OBJECT
+
+public:
+    CategoryFilterPill(const QString& title, bool selected, ColorScheme scheme, QWidget* parent = nullptr);
+
+    bool isSelected() const { return isSelected_; }
+    void setSelected(bool selected);
+
+private:
+    ColorScheme scheme_;
+    bool isSelected_;
+};
+
+// The Apps tab: the tiling scope (the checked apps or every app), quick
+// stacks that replace the checked set, and the list of known apps with a
+// category filter, plus two ways to add a custom app (a running app from a
+// menu, or one picked from disk). The filter is the pane's own state and
+// starts at "All" with every new pane; everything else goes through the
+// store's delegate.
+class TerminalsSettingsPane : public QWidget {
+    Q_OBJECT
+
+public:
+    TerminalsSettingsPane(CorvellaStore& store, ColorScheme scheme, QWidget* parent = nullptr);
+
+    // The apps of `allTerminals` in `category` (all for none), running apps
+    // first, then checked, then installed ones, then by name ignoring case;
+    // ties keep the store's order.
+    static std::vector<ManagedApp> listedApps(const CorvellaStore& store, std::optional<AppCategory> category);
+
+    std::optional<AppCategory> selectedCategory() const { return selectedCategory_; }
+    const std::vector<AppRow*>& rows() const { return rows_.rows(); }
+    // "All", then one pill per category.
+    const std::vector<CategoryFilterPill*>& categoryPills() const { return categoryPills_; }
+    const std::vector<PillButton*>& presetPills() const { return presetPills_; }
+    GlassSegmentedPicker<AppScopeMode>& scopePicker() const { return *scopePicker_; }
+    QString scopeDescription() const;
+    bool showsQuickStacks() const;
+    PillButton& runningAppButton() const { return *runningAppButton_; }
+    PillButton& browseButton() const { return *browseButton_; }
+    // The "+ Running App" menu while it is open.
+    QMenu* runningAppMenu() const { return runningAppMenu_; }
+
+private:
+    QWidget* makeTitleRow();
+    QWidget* makeScopeCard();
+    QWidget* makeAppCard();
+    void openRunningAppMenu();
+    void selectCategory(std::optional<AppCategory> category);
+    void toggle(const ManagedApp& app);
+    void refresh();
+    void refreshList();
+    void rebuildList();
+    AppRowState rowState(const ManagedApp& app) const;
+
+    CorvellaStore& store_;
+    ColorScheme scheme_;
+    std::optional<AppCategory> selectedCategory_;
+    PillButton* runningAppButton_ = nullptr;
+    PillButton* browseButton_ = nullptr;
+    QPointer<QMenu> runningAppMenu_;
+    GlassSegmentedPicker<AppScopeMode>* scopePicker_ = nullptr;
+    QLabel* scopeDescription_ = nullptr;
+    QWidget* quickStacks_ = nullptr;
+    std::vector<PillButton*> presetPills_;
+    std::vector<CategoryFilterPill*> categoryPills_;
+    RowColumn<AppRow> rows_;
+    DeferredCall rebuild_;
+};
+
+} // namespace corvella
