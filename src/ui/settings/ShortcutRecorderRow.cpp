@@ -1,0 +1,128 @@
+#include "ui/settings/ShortcutRecorderRow.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "ui/design/CorvellaPalette.h"
+#include "ui/settings/PillButton.h"
+#include "ui/settings/SettingsColors.h"
+#include "ui/settings/SettingsLayout.h"
+#include "ui/settings/SettingsText.h"
+
+namespace corvella {
+
+namespace {
+
+PillStyle pillStyle(bool isBound, bool hasConflict, bool isRecording, ColorScheme scheme)
+{
+    const bool dark = scheme == ColorScheme::dark;
+    const QColor primary = SystemColors::primary(scheme);
+    PillStyle style;
+    style.cornerRadius = 7;
+    style.minimumTextWidth = 108;
+    style.horizontalPadding = 10;
+    style.height = 26;
+    if (isRecording) {
+        style.text = {11, FontWeight::semibold, FontDesign::standard, CorvellaPalette::accentTextBlue(scheme)};
+        style.fill = CorvellaPalette::selectionBlueFill(scheme);
+        style.outline = CorvellaPalette::brand().base;
+        style.outlineWidth = 1.25;
+    } else {
+        style.text = {11, FontWeight::semibold, FontDesign::monospaced,
+                      isBound ? primary : SystemColors::secondary(scheme)};
+        style.fill = SystemColors::withOpacity(primary, dark ? 0.08 : 0.065);
+        style.outline = hasConflict ? SystemColors::withOpacity(SettingsColors::orange(scheme), 0.65)
+                                    : SystemColors::withOpacity(primary, 0.13);
+        style.outlineWidth = 0.75;
+    }
+    return style;
+}
+
+} // namespace
+
+QString shortcutTitle(HotKeyAction action)
+{
+    switch (action) {
+    case HotKeyAction::tile:
+        return QStringLiteral("Tile Windows");
+    case HotKeyAction::zoom:
+        return QStringLiteral("Zoom / Restore Active");
+    case HotKeyAction::promote:
+        return QStringLiteral("Promote Active to Slot 1");
+    case HotKeyAction::rotate:
+        return QStringLiteral("Rotate Slots Clockwise");
+    case HotKeyAction::rotateCounterClockwise:
+        return QStringLiteral("Rotate Slots Counter-Clockwise");
+    case HotKeyAction::cycleLayout:
+        return QStringLiteral("Cycle Layout Preset");
+    case HotKeyAction::toggleAuto:
+        return QStringLiteral("Toggle Automatic Retiling");
+    }
+    return {};
+}
+
+ShortcutRecorderRow::ShortcutRecorderRow(HotKeyAction action, std::function<void()> onBeginRecording,
+                                         std::function<void()> onStopRecording, ColorScheme scheme, QWidget* parent)
+    : QWidget(parent)
+    , action_(action)
+    , scheme_(scheme)
+    , title_(SettingsText::label(shortcutTitle(action),
+                                 {12, FontWeight::semibold, FontDesign::standard, SystemColors::primary(scheme)}))
+    , defaultText_(
+          SettingsText::label(QStringLiteral("Default: ") + QString::fromStdString(defaultCombo(action).displayLabel()),
+                              {10, FontWeight::regular, FontDesign::monospaced, SystemColors::secondary(scheme)}))
+    , conflictLine_(new QWidget)
+    , conflictText_(
+          SettingsText::label(QStringLiteral("Shortcut unavailable — already claimed by macOS or another app"),
+                              {9.5, FontWeight::regular, FontDesign::standard, SettingsColors::orange(scheme), true}))
+    , pill_(new PillButton({}, pillStyle(true, false, false, scheme)))
+{
+    QHBoxLayout* conflict = SettingsLayout::row(4, conflictLine_);
+    conflict->addWidget(SettingsText::symbol("exclamationmark.triangle.fill", 9.5, SettingsColors::orange(scheme)));
+    conflict->addWidget(conflictText_, 1);
+
+    QVBoxLayout* texts = SettingsLayout::column(2);
+    texts->addWidget(title_);
+    texts->addWidget(defaultText_);
+    texts->addWidget(conflictLine_);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 2, 0, 2);
+    layout->setSpacing(10);
+    layout->addLayout(texts, 1);
+    layout->addWidget(pill_, 0, Qt::AlignVCenter);
+    connect(pill_, &QAbstractButton::clicked, this,
+            [this, onBegin = std::move(onBeginRecording), onStop = std::move(onStopRecording)] {
+                if (isRecording_) {
+                    onStop();
+                } else {
+                    onBegin();
+                }
+            });
+    setState(defaultCombo(action), false, false);
+}
+
+void ShortcutRecorderRow::setState(std::optional<KeyCombo> combo, bool hasConflict, bool isRecording)
+{
+    isRecording_ = isRecording;
+    defaultText_->setVisible(!hasConflict);
+    conflictLine_->setVisible(hasConflict);
+    QString text = QStringLiteral("Not Set");
+    if (isRecording) {
+        text = QStringLiteral("Press shortcut…");
+    } else if (combo) {
+        text = QString::fromStdString(combo->displayLabel());
+    }
+    pill_->setText(text);
+    pill_->setPillStyle(pillStyle(combo.has_value(), hasConflict, isRecording, scheme_));
+}
+
+QString ShortcutRecorderRow::title() const { return title_->text(); }
+
+QString ShortcutRecorderRow::detailText() const
+{
+    return conflictLine_->isHidden() ? defaultText_->text() : conflictText_->text();
+}
+
+} // namespace corvella

@@ -1,0 +1,153 @@
+#include "ui/settings/ShortcutsSettingsPane.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "state/CorvellaStore.h"
+#include "ui/design/BentoGlassCard.h"
+#include "ui/design/CorvellaHairline.h"
+#include "ui/design/CorvellaPalette.h"
+#include "ui/settings/PillButton.h"
+#include "ui/settings/SettingsLayout.h"
+#include "ui/settings/SettingsPaneHeader.h"
+#include "ui/settings/SettingsTabModel.h"
+#include "ui/settings/ShortcutRecorderRow.h"
+#include "windows/ShortcutCaptureMonitor.h"
+
+namespace corvella {
+
+ShortcutsSettingsPane::ShortcutsSettingsPane(CorvellaStore& store, SettingsTabModel& tabModel, Beeper& beeper,
+                                             ColorScheme scheme, QWidget* parent)
+    : QWidget(parent)
+    , store_(store)
+    , tabModel_(tabModel)
+    , beeper_(beeper)
+    , scheme_(scheme)
+{
+    QVBoxLayout* layout = SettingsLayout::column(14, this);
+    layout->addWidget(makeHeaderRow());
+    layout->addWidget(makeCard());
+
+    connect(&store_, &CorvellaStore::changed, this, [this](StoreProperty property) {
+        if (property == StoreProperty::shortcuts || property == StoreProperty::shortcutConflicts) {
+            refresh();
+        }
+    });
+    connect(&tabModel_, &SettingsTabModel::recordingActionChanged, this, [this] { followTabModel(); });
+    refresh();
+}
+
+ShortcutsSettingsPane::~ShortcutsSettingsPane()
+{
+    disconnect(&tabModel_, nullptr, this, nullptr);
+    endRecording();
+}
+
+QWidget* ShortcutsSettingsPane::makeHeaderRow()
+{
+    resetButton_ = new PillButton(QStringLiteral("Reset Defaults"), PillStyle::neutral(11, 5.5, scheme_));
+    connect(resetButton_, &QAbstractButton::clicked, this, [this] { resetDefaults(); });
+
+    auto* row = new QWidget;
+    QHBoxLayout* layout = SettingsLayout::row(-1, row);
+    layout->addWidget(new SettingsPaneHeader(QStringLiteral("Global Shortcuts"),
+                                             QStringLiteral("Click any shortcut pill to record a new combo. Press "
+                                                            "Escape to cancel or Delete to unbind."),
+                                             scheme_),
+                      1, Qt::AlignBottom);
+    layout->addWidget(resetButton_, 0, Qt::AlignBottom);
+    return row;
+}
+
+QWidget* ShortcutsSettingsPane::makeCard()
+{
+    auto* content = new QWidget;
+    QVBoxLayout* layout = SettingsLayout::column(0, content);
+    for (HotKeyAction action : allHotKeyActions()) {
+        if (!rows_.empty()) {
+            layout->addSpacing(6);
+            layout->addWidget(new CorvellaHairline(scheme_));
+            layout->addSpacing(6);
+        }
+        auto* row = new ShortcutRecorderRow(
+            action, [this, action] { beginRecording(action); }, [this] { endRecording(); }, scheme_);
+        rows_.push_back(row);
+        layout->addWidget(row);
+    }
+    return SettingsLayout::card(CorvellaPalette::brand().base, scheme_, content);
+}
+
+void ShortcutsSettingsPane::beginRecording(HotKeyAction action)
+{
+    if (!captureMonitor_) {
+        captureMonitor_ = std::make_unique<ShortcutCaptureMonitor>(beeper_);
+    }
+    // The model first: starting replaces the recording of another action.
+    monitoredAction_ = action;
+    tabModel_.setRecordingAction(action);
+    captureMonitor_->start(
+        [this, action](KeyCombo combo) {
+            finishRecording();
+            if (CorvellaActionDelegate* delegate = store_.delegate()) {
+                delegate->triggerSetShortcut(action, combo);
+            }
+        },
+        [this, action] {
+            finishRecording();
+            if (CorvellaActionDelegate* delegate = store_.delegate()) {
+                delegate->triggerClearShortcut(action);
+            }
+        },
+        [this] { finishRecording(); });
+}
+
+void ShortcutsSettingsPane::endRecording()
+{
+    if (captureMonitor_) {
+        captureMonitor_->stop();
+    }
+    finishRecording();
+}
+
+// After an outcome the monitor has already stopped itself.
+void ShortcutsSettingsPane::finishRecording()
+{
+    monitoredAction_.reset();
+    tabModel_.setRecordingAction(std::nullopt);
+}
+
+void ShortcutsSettingsPane::resetDefaults()
+{
+    endRecording();
+    if (CorvellaActionDelegate* delegate = store_.delegate()) {
+        delegate->triggerResetShortcuts();
+    }
+}
+
+void ShortcutsSettingsPane::followTabModel()
+{
+    // Cleared or moved elsewhere (the sidebar): the monitor stops too.
+    if (monitoredAction_ && tabModel_.recordingAction() != monitoredAction_) {
+        captureMonitor_->stop();
+        monitoredAction_.reset();
+    }
+    refresh();
+}
+
+void ShortcutsSettingsPane::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    endRecording();
+}
+
+void ShortcutsSettingsPane::refresh()
+{
+    const HotKeyBindings& shortcuts = store_.shortcuts();
+    for (ShortcutRecorderRow* row : rows_) {
+        const auto bound = shortcuts.find(row->action());
+        row->setState(bound == shortcuts.end() ? std::nullopt : std::optional(bound->second),
+                      store_.shortcutConflicts().contains(row->action()), tabModel_.recordingAction() == row->action());
+    }
+}
+
+} // namespace corvella
