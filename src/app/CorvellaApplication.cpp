@@ -102,7 +102,7 @@ int CorvellaApplication::runApplication(int argc, char** argv)
     UpdateChecker updateChecker(UpdateChecker::Options::fromBuildAndEnvironment());
 
     PopoverPanelController popover(store, *platform->outsidePressMonitor, &CompositorProbe::compositorRunning);
-    SettingsWindowController settingsWindow(store);
+    SettingsWindowController settingsWindow(store, *platform->beeper);
     OnboardingWindowController onboarding(store, *platform->accessibility, scheduler);
     SpatialOverlayController overlay(scheduler, *platform->screens, &CompositorProbe::compositorRunning);
     SystemTrayStatusItem statusItem;

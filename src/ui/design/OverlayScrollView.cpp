@@ -72,9 +72,12 @@ void OverlayScrollView::fitContent()
         return;
     }
     const int visibleWidth = viewport()->width();
-    const int wanted =
-        content->hasHeightForWidth() ? content->heightForWidth(visibleWidth) : content->sizeHint().height();
-    content->resize(visibleWidth, std::max(wanted, content->minimumSizeHint().height()));
+    // A height for the width is exact; the minimum of wrapping texts is the
+    // height of a narrower layout and would leave room below the content.
+    const int wanted = content->hasHeightForWidth()
+        ? content->heightForWidth(visibleWidth)
+        : std::max(content->sizeHint().height(), content->minimumSizeHint().height());
+    content->resize(visibleWidth, wanted);
 }
 
 } // namespace corvella
