@@ -31,7 +31,8 @@ constexpr double rowSymbolWidth = 16;
 constexpr double rowSpacing = 9;
 constexpr double rowCornerRadius = 8;
 constexpr double dotDiameter = 6;
-// The window's title-bar buttons sit over this strip on the specified look.
+// Kept free above the header, where a window drawn without a title bar has
+// its buttons.
 constexpr int topStrip = 26;
 constexpr int stackSpacing = 6;
 constexpr Spring selectionSpring{0.16, 0.85, 0};
