@@ -4,6 +4,9 @@
 #include <QMenu>
 #include <QPointer>
 
+#include <algorithm>
+#include <set>
+
 #include "SettingsTestSupport.h"
 
 #include "ui/design/GlassSwitch.h"
@@ -198,6 +201,30 @@ TEST_F(TerminalsSettingsPaneTest, TheTrashButtonRemovesItsOwnRow)
     EXPECT_EQ(sample.delegate.calls, (Calls{"triggerRemoveCustomTerminalApp(com.example.scratch)"}));
     EXPECT_TRUE(alive.isNull());
     EXPECT_EQ(pane.rows().size(), ManagedApp::catalog().size());
+}
+
+// Checking an app moves it up the list: its row, whose switch is still in
+// its click, is rebuilt only after the click.
+TEST_F(TerminalsSettingsPaneTest, ASwitchThatReordersTheListOutlivesItsClick)
+{
+    AppRow* warp = rowFor("dev.warp.Warp-Stable");
+    const std::size_t before =
+        std::size_t(std::find(pane.rows().begin(), pane.rows().end(), warp) - pane.rows().begin());
+    sample.delegate.onCall = [this](const std::string&) {
+        std::set<std::string> enabled = store.enabledBundleIDs();
+        enabled.insert("dev.warp.Warp-Stable");
+        store.setEnabledBundleIDs(enabled);
+    };
+
+    test::clickCenter(warp->glassSwitch());
+    test::settle();
+
+    AppRow* moved = rowFor("dev.warp.Warp-Stable");
+    const std::size_t after =
+        std::size_t(std::find(pane.rows().begin(), pane.rows().end(), moved) - pane.rows().begin());
+    EXPECT_LT(after, before);
+    EXPECT_TRUE(moved->glassSwitch().isOn());
+    EXPECT_EQ(sample.delegate.calls, (Calls{"triggerToggleTerminal(dev.warp.Warp-Stable)"}));
 }
 
 TEST_F(TerminalsSettingsPaneTest, WithoutADelegateOnlyTheFilterWorks)
