@@ -1,8 +1,6 @@
 #include "ui/dashboard/DashboardHeaderView.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -15,40 +13,9 @@
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/Motion.h"
 #include "ui/design/SpringAnimation.h"
+#include "ui/design/StatusDot.h"
 
 namespace corvella {
-
-// The status line's dot.
-class StatusDot : public QWidget {
-public:
-    explicit StatusDot(QWidget* parent) : QWidget(parent)
-    {
-        const int side = int(std::ceil(DashboardButton::dotDiameter));
-        setFixedSize(side, side);
-    }
-
-    void setColor(const QColor& color)
-    {
-        if (color_ != color) {
-            color_ = color;
-            update();
-        }
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath dot;
-        const double diameter = DashboardButton::dotDiameter;
-        dot.addEllipse(QRectF((width() - diameter) / 2, (height() - diameter) / 2, diameter, diameter));
-        painter.fillPath(dot, color_);
-    }
-
-private:
-    QColor color_;
-};
 
 namespace {
 
@@ -96,7 +63,7 @@ DashboardHeaderView::DashboardHeaderView(Values values, Callbacks callbacks, Col
 {
     titleLabel_ = new DashboardLabel(QStringLiteral("Corvella"), {13.5, FontWeight::semibold, FontDesign::rounded},
                                      TextTone::primary, scheme_);
-    statusDot_ = new StatusDot(this);
+    statusDot_ = new StatusDot(DashboardButton::dotDiameter, QColor(), this);
     statusLabel_ = new DashboardLabel(values_.statusText, {10.5}, TextTone::secondary, scheme_);
     modeSwitcher_ = new PopoverModeSwitcher(values_.viewMode, std::move(callbacks.onSelectViewMode), scheme_);
     paneCountPill_ = new DashboardButton(paneCountPillLook(values_.showMenuBarCount, scheme_),

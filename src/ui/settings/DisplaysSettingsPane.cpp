@@ -27,7 +27,7 @@ constexpr double rowCornerRadius = 9;
 PillStyle kindBadgeStyle(bool isBuiltIn, ColorScheme scheme)
 {
     PillStyle style;
-    style.text = {9.5, FontWeight::semibold, FontDesign::standard,
+    style.label = {{9.5, FontWeight::semibold, FontDesign::standard},
                   isBuiltIn ? SystemColors::secondary(scheme) : CorvellaPalette::accentTextBlue(scheme)};
     style.fill = isBuiltIn ? SystemColors::withOpacity(SystemColors::primary(scheme), 0.07)
                            : CorvellaPalette::selectionBlueFill(scheme);
@@ -40,7 +40,7 @@ PillStyle pinButtonStyle(bool isActive, ColorScheme scheme)
 {
     const QColor primary = SystemColors::primary(scheme);
     PillStyle style;
-    style.text = {10.5, FontWeight::semibold, FontDesign::standard,
+    style.label = {{10.5, FontWeight::semibold, FontDesign::standard},
                   isActive ? CorvellaPalette::accentTextBlue(scheme) : primary};
     style.fill = isActive ? CorvellaPalette::selectionBlueFill(scheme) : SystemColors::withOpacity(primary, 0.075);
     style.outline = isActive ? CorvellaPalette::selectionOutlineBlue(scheme) : SystemColors::withOpacity(primary, 0.11);
@@ -74,10 +74,10 @@ DisplayRow::DisplayRow(const DisplayInfo& display, std::function<void(const Disp
     , display_(display)
     , scheme_(scheme)
     , symbol_(SettingsText::symbol("display", 14, SystemColors::secondary(scheme)))
-    , name_(SettingsText::label({}, {12, FontWeight::semibold, FontDesign::standard, SystemColors::primary(scheme)}))
+    , name_(SettingsText::label({}, {{12, FontWeight::semibold, FontDesign::standard}, SystemColors::primary(scheme)}))
     , kindBadge_(PillButton::badge({}, kindBadgeStyle(false, scheme)))
     , detail_(
-          SettingsText::label({}, {10, FontWeight::regular, FontDesign::monospaced, SystemColors::secondary(scheme)}))
+          SettingsText::label({}, {{10, FontWeight::regular, FontDesign::monospaced}, SystemColors::secondary(scheme)}))
     , pinButton_(new PillButton({}, pinButtonStyle(false, scheme)))
 {
     symbol_->setFixedWidth(22);

@@ -17,7 +17,7 @@
 #include "ui/settings/SettingsPaneHeader.h"
 #include "ui/settings/SettingsText.h"
 #include "ui/settings/SettingsToggleRow.h"
-#include "ui/settings/StatusDot.h"
+#include "ui/design/StatusDot.h"
 
 namespace corvella {
 
@@ -39,7 +39,7 @@ QString menuBarStyleLabel(MenuBarIconStyle style)
 PillStyle downloadButtonStyle()
 {
     PillStyle style;
-    style.text = {10.5, FontWeight::semibold, FontDesign::standard, Qt::white};
+    style.label = {{10.5, FontWeight::semibold, FontDesign::standard}, Qt::white};
     style.fill = CorvellaPalette::emerald().base;
     style.fillEnd = CorvellaPalette::emerald().deep;
     style.horizontalPadding = 10;
@@ -51,12 +51,12 @@ PillStyle accessibilityButtonStyle(bool isTrusted, ColorScheme scheme)
 {
     PillStyle style;
     if (isTrusted) {
-        style.text = {10.5, FontWeight::semibold, FontDesign::standard, CorvellaPalette::accentTextBlue(scheme)};
+        style.label = {{10.5, FontWeight::semibold, FontDesign::standard}, CorvellaPalette::accentTextBlue(scheme)};
         style.fill = CorvellaPalette::selectionBlueFill(scheme);
         style.horizontalPadding = 9;
         style.verticalPadding = 4.5;
     } else {
-        style.text = {11, FontWeight::semibold, FontDesign::standard, Qt::white};
+        style.label = {{11, FontWeight::semibold, FontDesign::standard}, Qt::white};
         style.fill = SettingsColors::orange(scheme);
         style.horizontalPadding = 10;
         style.verticalPadding = 5;
@@ -68,7 +68,7 @@ PillStyle resetButtonStyle(bool isArmed, ColorScheme scheme)
 {
     const QColor red = SettingsColors::red(scheme);
     PillStyle style;
-    style.text = {11, FontWeight::semibold, FontDesign::standard, isArmed ? QColor(Qt::white) : red};
+    style.label = {{11, FontWeight::semibold, FontDesign::standard}, isArmed ? QColor(Qt::white) : red};
     style.fill = isArmed ? red : SystemColors::withOpacity(red, 0.12);
     style.horizontalPadding = 10;
     style.verticalPadding = 5;
@@ -135,9 +135,9 @@ QWidget* GeneralSettingsPane::makeIdentityCard()
     QHBoxLayout* layout = SettingsLayout::row(12, content);
     layout->addWidget(new CorvellaEmblemBadge(40), 0, Qt::AlignVCenter);
     identityLine_ = SettingsText::label(
-        {}, {11, FontWeight::regular, FontDesign::standard, SystemColors::secondary(scheme_), true});
+        {}, {{11, FontWeight::regular, FontDesign::standard}, SystemColors::secondary(scheme_), true});
     QLabel* name = SettingsText::label(QStringLiteral("Corvella"),
-                                       {15, FontWeight::bold, FontDesign::rounded, SystemColors::primary(scheme_)});
+                                       {{15, FontWeight::bold, FontDesign::rounded}, SystemColors::primary(scheme_)});
     layout->addLayout(SettingsLayout::column(3, {name, identityLine_}), 1);
     welcomeButton_ = new PillButton(QStringLiteral("Welcome Guide…"), PillStyle::neutral(11, 5.5, scheme_));
     connect(welcomeButton_, &QAbstractButton::clicked, this, [this] {
@@ -250,7 +250,7 @@ QWidget* GeneralSettingsPane::makeAccessibilityRow()
     QHBoxLayout* layout = SettingsLayout::row(10, row);
     accessibilityDot_ = new StatusDot(8, CorvellaPalette::emerald().base);
     accessibilityTitle_ =
-        SettingsText::label({}, {12, FontWeight::semibold, FontDesign::standard, SystemColors::primary(scheme_)});
+        SettingsText::label({}, {{12, FontWeight::semibold, FontDesign::standard}, SystemColors::primary(scheme_)});
     accessibilityDetail_ = SettingsText::label({}, SettingsText::settingDetail(scheme_));
     accessibilityButton_ = new PillButton({}, accessibilityButtonStyle(true, scheme_));
     connect(accessibilityButton_, &QAbstractButton::clicked, this, [this] { pressAccessibilityButton(); });

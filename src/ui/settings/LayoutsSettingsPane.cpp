@@ -34,7 +34,7 @@ constexpr SliderSteps ratioSteps{8, 15, 1, 20};
 QString pointsText(double points) { return QString::number(roundedSelection(points)) + QStringLiteral(" pt"); }
 QString percentText(double ratio) { return QString::number(roundedSelection(ratio * 100)) + QStringLiteral("%"); }
 
-TextStyle valueStyle(QColor color) { return {11, FontWeight::semibold, FontDesign::monospaced, color}; }
+LabelStyle valueStyle(QColor color) { return {{11, FontWeight::semibold, FontDesign::monospaced}, color}; }
 
 // A title on the left and a value text on the right.
 QHBoxLayout* titleAndValue(QLabel* title, QLabel* value)
@@ -54,7 +54,7 @@ LayoutPresetButton::LayoutPresetButton(LayoutPreset preset, ColorScheme scheme, 
     , scheme_(scheme)
     , glyph_(new LayoutSchematicGlyph(preset, false, scheme))
     , title_(SettingsText::label(QString::fromUtf8(title(preset)),
-                                 {11.5, FontWeight::semibold, FontDesign::standard, SystemColors::primary(scheme)}))
+                                 {{11.5, FontWeight::semibold, FontDesign::standard}, SystemColors::primary(scheme)}))
 {
     setText(QString::fromUtf8(title(preset)));
     setFocusPolicy(Qt::NoFocus);
@@ -63,7 +63,7 @@ LayoutPresetButton::LayoutPresetButton(LayoutPreset preset, ColorScheme scheme, 
 
     QLabel* subtitle =
         SettingsText::label(QString::fromUtf8(corvella::subtitle(preset)),
-                            {9.5, FontWeight::regular, FontDesign::standard, SystemColors::secondary(scheme), true});
+                            {{9.5, FontWeight::regular, FontDesign::standard}, SystemColors::secondary(scheme), true});
     subtitle->setMaximumHeight(int(std::ceil(2 * QFontMetricsF(subtitle->font()).lineSpacing())));
     QVBoxLayout* texts = SettingsLayout::column(2);
     texts->addWidget(title_);
@@ -87,7 +87,7 @@ void LayoutPresetButton::setSelected(bool isSelected)
     isSelected_ = isSelected;
     glyph_->setSelected(isSelected);
     SettingsText::apply(*title_,
-                        {11.5, FontWeight::semibold, FontDesign::standard,
+                        {{11.5, FontWeight::semibold, FontDesign::standard},
                          isSelected ? CorvellaPalette::accentTextBlue(scheme_) : SystemColors::primary(scheme_)});
 }
 

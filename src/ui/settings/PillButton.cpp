@@ -21,7 +21,7 @@ constexpr double disabledOpacity = 0.5;
 
 QFont textFont(const PillStyle& style, const QPaintDevice& device)
 {
-    return DesignFonts::font(style.text.points, style.text.weight, style.text.design, device);
+    return style.label.text.font(device);
 }
 
 } // namespace
@@ -30,7 +30,7 @@ PillStyle PillStyle::neutral(double points, double verticalPadding, ColorScheme 
 {
     const QColor primary = SystemColors::primary(scheme);
     PillStyle style;
-    style.text = {points, FontWeight::semibold, FontDesign::standard, primary};
+    style.label = {{points, FontWeight::semibold, FontDesign::standard}, primary};
     style.fill = SystemColors::withOpacity(primary, 0.08);
     style.outline = SystemColors::withOpacity(primary, 0.12);
     style.verticalPadding = verticalPadding;
@@ -124,7 +124,7 @@ void PillButton::paintEvent(QPaintEvent*)
     double x = (frame.width() - contentWidth) / 2;
     if (!style_.symbol.empty()) {
         const QRectF box(x, 0, style_.symbolPoints, frame.height());
-        SystemSymbols::draw(painter, style_.symbol, box, style_.symbolPoints, style_.text.color);
+        SystemSymbols::draw(painter, style_.symbol, box, style_.symbolPoints, style_.label.color);
         x += leadingWidth();
     } else if (style_.dot.alpha() > 0) {
         const double diameter = style_.dotDiameter;
@@ -134,7 +134,7 @@ void PillButton::paintEvent(QPaintEvent*)
         x += leadingWidth();
     }
     painter.setFont(font);
-    painter.setPen(style_.text.color);
+    painter.setPen(style_.label.color);
     painter.drawText(QRectF(x, 0, textWidth, frame.height()), Qt::AlignCenter, text());
 }
 

@@ -14,7 +14,7 @@ namespace corvella {
 // The look of a pill: a text (after an optional symbol or dot) on a filled,
 // outlined capsule or rounded rectangle. Sizes are in points.
 struct PillStyle {
-    TextStyle text;
+    LabelStyle label;
     // A solid fill, or with `fillEnd` the start of a gradient from the top-left
     // to the bottom-right corner. Transparent for none.
     QColor fill = Qt::transparent;

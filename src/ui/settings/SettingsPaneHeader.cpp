@@ -10,9 +10,9 @@ namespace corvella {
 SettingsPaneHeader::SettingsPaneHeader(const QString& title, const QString& subtitle, ColorScheme scheme,
                                        QWidget* parent)
     : QWidget(parent)
-    , title_(SettingsText::label(title, {17, FontWeight::semibold, FontDesign::rounded, SystemColors::primary(scheme)}))
+    , title_(SettingsText::label(title, {{17, FontWeight::semibold, FontDesign::rounded}, SystemColors::primary(scheme)}))
     , subtitle_(SettingsText::label(
-          subtitle, {11.5, FontWeight::regular, FontDesign::standard, SystemColors::secondary(scheme), true}))
+          subtitle, {{11.5, FontWeight::regular, FontDesign::standard}, SystemColors::secondary(scheme), true}))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 2);

@@ -18,7 +18,7 @@
 #include "ui/design/SystemSymbols.h"
 #include "ui/settings/SettingsLayout.h"
 #include "ui/settings/SettingsText.h"
-#include "ui/settings/StatusDot.h"
+#include "ui/design/StatusDot.h"
 
 namespace corvella {
 
@@ -168,9 +168,9 @@ QWidget* SettingsSidebarView::makeHeader(const QString& version)
     auto* header = new QWidget(this);
     QVBoxLayout* texts = SettingsLayout::column(1);
     texts->addWidget(SettingsText::label(
-        QStringLiteral("Corvella"), {13.5, FontWeight::semibold, FontDesign::rounded, SystemColors::primary(scheme_)}));
+        QStringLiteral("Corvella"), {{13.5, FontWeight::semibold, FontDesign::rounded}, SystemColors::primary(scheme_)}));
     version_ = SettingsText::label(QStringLiteral("v") + version,
-                                   {10, FontWeight::medium, FontDesign::monospaced, SystemColors::secondary(scheme_)});
+                                   {{10, FontWeight::medium, FontDesign::monospaced}, SystemColors::secondary(scheme_)});
     texts->addWidget(version_);
 
     auto* layout = new QHBoxLayout(header);
@@ -186,7 +186,7 @@ QWidget* SettingsSidebarView::makeFooter()
     auto* footer = new QWidget(this);
     footerDot_ = new StatusDot(dotDiameter, footerDotFor(isTrusted_));
     footerText_ = SettingsText::label(footerTextFor(isTrusted_),
-                                      {10, FontWeight::medium, FontDesign::standard, SystemColors::secondary(scheme_)});
+                                      {{10, FontWeight::medium, FontDesign::standard}, SystemColors::secondary(scheme_)});
     auto* layout = new QHBoxLayout(footer);
     layout->setContentsMargins(10, 0, 10, 12);
     layout->setSpacing(6);

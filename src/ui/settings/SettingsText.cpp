@@ -22,26 +22,26 @@ QLabel* plainLabel(const QString& text, QWidget* parent)
 
 } // namespace
 
-TextStyle SettingsText::settingTitle(ColorScheme scheme)
+LabelStyle SettingsText::settingTitle(ColorScheme scheme)
 {
-    return {11.5, FontWeight::medium, FontDesign::standard, SystemColors::primary(scheme)};
+    return {{11.5, FontWeight::medium, FontDesign::standard}, SystemColors::primary(scheme)};
 }
 
-TextStyle SettingsText::settingDetail(ColorScheme scheme)
+LabelStyle SettingsText::settingDetail(ColorScheme scheme)
 {
-    return {10, FontWeight::regular, FontDesign::standard, SystemColors::secondary(scheme), true};
+    return {{10, FontWeight::regular, FontDesign::standard}, SystemColors::secondary(scheme), true};
 }
 
-QLabel* SettingsText::label(const QString& text, const TextStyle& style, QWidget* parent)
+QLabel* SettingsText::label(const QString& text, const LabelStyle& style, QWidget* parent)
 {
     QLabel* label = plainLabel(text, parent);
     apply(*label, style);
     return label;
 }
 
-void SettingsText::apply(QLabel& label, const TextStyle& style)
+void SettingsText::apply(QLabel& label, const LabelStyle& style)
 {
-    label.setFont(DesignFonts::font(style.points, style.weight, style.design, label));
+    label.setFont(style.text.font(label));
     setColor(label, style.color);
     // A wrapping text takes the width it is offered and is as high as its
     // lines at that width.

@@ -6,37 +6,36 @@
 #include <string_view>
 
 #include "ui/design/ColorScheme.h"
-#include "ui/design/DesignFonts.h"
+#include "ui/design/TextStyle.h"
 
 class QLabel;
 class QWidget;
 
 namespace corvella {
 
-// How one text of the settings views looks. Sizes are in points.
-struct TextStyle {
-    double points = 11;
-    FontWeight weight = FontWeight::regular;
-    FontDesign design = FontDesign::standard;
+// How one text of the settings views looks: its font, its colour and
+// whether it wraps.
+struct LabelStyle {
+    TextStyle text{11};
     QColor color;
     // Wraps onto as many lines as it needs instead of being cut off.
     bool wraps = false;
 
-    friend bool operator==(const TextStyle&, const TextStyle&) = default;
+    friend bool operator==(const LabelStyle&, const LabelStyle&) = default;
 };
 
 namespace SettingsText {
 
 // The first line of a setting and the secondary line that explains it.
-TextStyle settingTitle(ColorScheme scheme);
-TextStyle settingDetail(ColorScheme scheme);
+LabelStyle settingTitle(ColorScheme scheme);
+LabelStyle settingDetail(ColorScheme scheme);
 
 // A plain-text label: names and titles that come from data are never read as
 // rich text.
-QLabel* label(const QString& text, const TextStyle& style, QWidget* parent = nullptr);
+QLabel* label(const QString& text, const LabelStyle& style, QWidget* parent = nullptr);
 
 // Gives an existing label the style's font, colour and wrapping.
-void apply(QLabel& label, const TextStyle& style);
+void apply(QLabel& label, const LabelStyle& style);
 
 // Changes a label's text colour only.
 void setColor(QLabel& label, const QColor& color);

@@ -24,12 +24,12 @@ PillStyle pillStyle(bool isBound, bool hasConflict, bool isRecording, ColorSchem
     style.horizontalPadding = 10;
     style.height = 26;
     if (isRecording) {
-        style.text = {11, FontWeight::semibold, FontDesign::standard, CorvellaPalette::accentTextBlue(scheme)};
+        style.label = {{11, FontWeight::semibold, FontDesign::standard}, CorvellaPalette::accentTextBlue(scheme)};
         style.fill = CorvellaPalette::selectionBlueFill(scheme);
         style.outline = CorvellaPalette::brand().base;
         style.outlineWidth = 1.25;
     } else {
-        style.text = {11, FontWeight::semibold, FontDesign::monospaced,
+        style.label = {{11, FontWeight::semibold, FontDesign::monospaced},
                       isBound ? primary : SystemColors::secondary(scheme)};
         style.fill = SystemColors::withOpacity(primary, dark ? 0.08 : 0.065);
         style.outline = hasConflict ? SystemColors::withOpacity(SettingsColors::orange(scheme), 0.65)
@@ -68,14 +68,14 @@ ShortcutRecorderRow::ShortcutRecorderRow(HotKeyAction action, std::function<void
     , action_(action)
     , scheme_(scheme)
     , title_(SettingsText::label(shortcutTitle(action),
-                                 {12, FontWeight::semibold, FontDesign::standard, SystemColors::primary(scheme)}))
+                                 {{12, FontWeight::semibold, FontDesign::standard}, SystemColors::primary(scheme)}))
     , defaultText_(
           SettingsText::label(QStringLiteral("Default: ") + QString::fromStdString(defaultCombo(action).displayLabel()),
-                              {10, FontWeight::regular, FontDesign::monospaced, SystemColors::secondary(scheme)}))
+                              {{10, FontWeight::regular, FontDesign::monospaced}, SystemColors::secondary(scheme)}))
     , conflictLine_(new QWidget)
     , conflictText_(
           SettingsText::label(QStringLiteral("Shortcut unavailable — already claimed by macOS or another app"),
-                              {9.5, FontWeight::regular, FontDesign::standard, SettingsColors::orange(scheme), true}))
+                              {{9.5, FontWeight::regular, FontDesign::standard}, SettingsColors::orange(scheme), true}))
     , pill_(new PillButton({}, pillStyle(true, false, false, scheme)))
 {
     QHBoxLayout* conflict = SettingsLayout::row(4, conflictLine_);

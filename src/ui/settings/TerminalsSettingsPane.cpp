@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "state/CorvellaStore.h"
+#include "ui/PlainText.h"
 #include "ui/design/BentoGlassCard.h"
 #include "ui/design/CorvellaHairline.h"
 #include "ui/design/CorvellaPalette.h"
@@ -62,16 +63,10 @@ QString presetTitle(AppBundlePreset preset)
     return {};
 }
 
-// A menu item shows the name as it stands: an ampersand is no mnemonic.
-QString menuTitle(const std::string& name)
-{
-    return QString::fromStdString(name).replace(QLatin1Char('&'), QLatin1String("&&"));
-}
-
 PillStyle badgeStyle(QColor textColor, FontWeight weight, QColor fill)
 {
     PillStyle style;
-    style.text = {9, weight, FontDesign::standard, textColor};
+    style.label = {{9, weight, FontDesign::standard}, textColor};
     style.fill = fill;
     style.horizontalPadding = 5.5;
     style.verticalPadding = 1.5;
@@ -94,7 +89,7 @@ PillStyle categoryPillStyle(bool selected, ColorScheme scheme)
     const bool dark = scheme == ColorScheme::dark;
     const QColor primary = SystemColors::primary(scheme);
     PillStyle style;
-    style.text = {10, selected ? FontWeight::semibold : FontWeight::medium, FontDesign::standard,
+    style.label = {{10, selected ? FontWeight::semibold : FontWeight::medium, FontDesign::standard},
                   selected ? CorvellaPalette::accentTextBlue(scheme) : SystemColors::secondary(scheme)};
     style.fill =
         selected ? CorvellaPalette::selectionBlueFill(scheme) : SystemColors::withOpacity(primary, dark ? 0.055 : 0.05);
@@ -107,7 +102,7 @@ PillStyle categoryPillStyle(bool selected, ColorScheme scheme)
 PillStyle presetPillStyle(ColorScheme scheme)
 {
     PillStyle style;
-    style.text = {10, FontWeight::semibold, FontDesign::standard, CorvellaPalette::accentTextBlue(scheme)};
+    style.label = {{10, FontWeight::semibold, FontDesign::standard}, CorvellaPalette::accentTextBlue(scheme)};
     style.fill = CorvellaPalette::selectionBlueFill(scheme);
     style.outline = CorvellaPalette::selectionOutlineBlue(scheme);
     style.outlineWidth = 0.6;
@@ -183,7 +178,7 @@ AppRow::AppRow(const ManagedApp& app, std::function<void(const ManagedApp&)> onR
     , scheme_(scheme)
     , icon_(new AppRowIcon(app.bundleID, scheme))
     , name_(SettingsText::label(QString::fromStdString(app.name),
-                                {12, FontWeight::semibold, FontDesign::standard, SystemColors::primary(scheme)}))
+                                {{12, FontWeight::semibold, FontDesign::standard}, SystemColors::primary(scheme)}))
     , categoryBadge_(PillButton::badge(categoryLabel(app.category),
                                        badgeStyle(SystemColors::secondary(scheme), FontWeight::semibold,
                                                   SystemColors::withOpacity(SystemColors::primary(scheme), 0.065))))
@@ -193,7 +188,7 @@ AppRow::AppRow(const ManagedApp& app, std::function<void(const ManagedApp&)> onR
                                                    SystemColors::withOpacity(SystemColors::primary(scheme), 0.055))))
     , bundleID_(
           SettingsText::label(QString::fromStdString(app.bundleID),
-                              {9.5, FontWeight::regular, FontDesign::monospaced, SystemColors::secondary(scheme)}))
+                              {{9.5, FontWeight::regular, FontDesign::monospaced}, SystemColors::secondary(scheme)}))
     , switch_(new GlassSwitch(false, CorvellaPalette::switchActive(), {}, scheme))
 {
     QHBoxLayout* nameLine = SettingsLayout::row(5);
@@ -213,7 +208,7 @@ AppRow::AppRow(const ManagedApp& app, std::function<void(const ManagedApp&)> onR
     layout->addLayout(texts, 1);
     if (app.isCustom) {
         PillStyle trash;
-        trash.text.color = SystemColors::secondary(scheme);
+        trash.label.color = SystemColors::secondary(scheme);
         trash.symbol = "trash";
         trash.symbolPoints = 11;
         trash.leadingSpacing = 0;
@@ -334,7 +329,7 @@ QWidget* TerminalsSettingsPane::makeTitleRow()
     connect(runningAppButton_, &QAbstractButton::clicked, this, [this] { openRunningAppMenu(); });
 
     PillStyle browse;
-    browse.text = {10.5, FontWeight::semibold, FontDesign::standard, Qt::white};
+    browse.label = {{10.5, FontWeight::semibold, FontDesign::standard}, Qt::white};
     browse.fill = CorvellaPalette::brand().base;
     browse.fillEnd = CorvellaPalette::brand().deep;
     browse.symbol = "plus";
@@ -397,7 +392,7 @@ QWidget* TerminalsSettingsPane::makeScopeCard()
     QHBoxLayout* pills = SettingsLayout::row(6);
     pills->addWidget(
         SettingsText::label(QStringLiteral("Quick stack:"),
-                            {10, FontWeight::medium, FontDesign::standard, SystemColors::secondary(scheme_)}));
+                            {{10, FontWeight::medium, FontDesign::standard}, SystemColors::secondary(scheme_)}));
     for (AppBundlePreset preset : allAppBundlePresets()) {
         auto* pill = new PillButton(presetTitle(preset), presetPillStyle(scheme_));
         connect(pill, &QAbstractButton::clicked, this, [this, preset] {
@@ -443,7 +438,7 @@ void TerminalsSettingsPane::openRunningAppMenu()
     }
     auto* menu = new QMenu(this);
     for (const ManagedApp& app : store_.runningUncatalogedApps()) {
-        QAction* item = menu->addAction(menuTitle(app.name));
+        QAction* item = menu->addAction(PlainText::menuTitle(QString::fromStdString(app.name)));
         connect(item, &QAction::triggered, this, [this, name = app.name, bundleID = app.bundleID] {
             if (CorvellaActionDelegate* delegate = store_.delegate()) {
                 delegate->triggerAddRunningApp(name, bundleID);

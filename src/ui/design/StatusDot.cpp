@@ -1,4 +1,4 @@
-#include "ui/settings/StatusDot.h"
+#include "ui/design/StatusDot.h"
 
 #include <QPainter>
 
@@ -34,7 +34,7 @@ void StatusDot::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(color_);
-    painter.drawEllipse(QRectF(0, 0, diameter_, diameter_));
+    painter.drawEllipse(QRectF((width() - diameter_) / 2, (height() - diameter_) / 2, diameter_, diameter_));
 }
 
 } // namespace corvella

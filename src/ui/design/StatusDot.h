@@ -5,7 +5,9 @@
 
 namespace corvella {
 
-// A filled circle that tells a state at a glance (trusted, running).
+// A filled circle that tells a state at a glance (trusted, running, the
+// dashboard's tiling state), centred in the smallest square of whole pixels
+// around it.
 class StatusDot : public QWidget {
     Q_OBJECT
 
