@@ -82,6 +82,24 @@ TEST_F(GlassSegmentedPickerTest, TheOwnerSetsTheSelectionFromTheCallback)
     EXPECT_EQ(picker->selectedIndex(), 3);
 }
 
+TEST_F(GlassSegmentedPickerTest, TheOwnerMayDeleteThePickerFromItsCallback)
+{
+    auto* picker = new Picker(4, gapOptions(), {}, ColorScheme::dark);
+    picker->setOnSelect([&picker, this](const int& value) {
+        selected.push_back(value);
+        delete picker;
+        picker = nullptr;
+    });
+    picker->resize(202, 24);
+    Picker* const pressed = picker;
+
+    test::sendMouse(*pressed, QEvent::MouseButtonPress, centreOf(2));
+    test::sendMouse(*pressed, QEvent::MouseButtonRelease, centreOf(2));
+
+    EXPECT_EQ(selected, std::vector<int>{8});
+    EXPECT_EQ(picker, nullptr);
+}
+
 TEST_F(GlassSegmentedPickerTest, SegmentsShareTheTrackEqually)
 {
     const std::vector<QRectF> four = Picker::segmentRects(202, 4);

@@ -43,6 +43,27 @@ TEST_F(GlassSwitchTest, APressReleasedOutsideIsNoTap)
     EXPECT_EQ(toggles, 0);
 }
 
+// A list that rebuilds its rows from a row's own toggle deletes the switch
+// inside its callback (AddressSanitizer sees any use after that).
+TEST_F(GlassSwitchTest, TheOwnerMayDeleteTheSwitchFromItsCallback)
+{
+    auto* toggle = new GlassSwitch(
+        false, activeGreen, [this] { ++toggles; }, ColorScheme::dark);
+    toggle->setOnToggle([&toggle, this] {
+        ++toggles;
+        delete toggle;
+        toggle = nullptr;
+    });
+    toggle->resize(toggle->sizeHint());
+    GlassSwitch* const pressed = toggle;
+
+    test::sendMouse(*pressed, QEvent::MouseButtonPress, QPointF(8, 8));
+    test::sendMouse(*pressed, QEvent::MouseButtonRelease, QPointF(8, 8));
+
+    EXPECT_EQ(toggles, 1);
+    EXPECT_EQ(toggle, nullptr);
+}
+
 TEST_F(GlassSwitchTest, TheOwnerFlipsTheValueAndTheKnobFollows)
 {
     std::unique_ptr<GlassSwitch> toggle;

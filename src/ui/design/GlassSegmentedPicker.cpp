@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -188,10 +189,14 @@ void GlassSegmentedPickerBase::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     // A selection the owner sets from the callback is the tap's change, and
-    // moves with the tap spring.
+    // moves with the tap spring. The owner may also delete the picker while
+    // the callback runs.
+    const QPointer<GlassSegmentedPickerBase> self(this);
     isReportingTap_ = true;
     segmentTapped(*pressed);
-    isReportingTap_ = false;
+    if (self) {
+        isReportingTap_ = false;
+    }
 }
 
 } // namespace corvella

@@ -122,9 +122,11 @@ protected:
     void segmentTapped(int index) override
     {
         if (onSelect_) {
-            // A copy: the callback may replace the options.
+            // Copies: the callback may replace the options or the callback,
+            // or delete the picker.
             const Value value = options_[std::size_t(index)].value;
-            onSelect_(value);
+            const std::function<void(Value)> onSelect = onSelect_;
+            onSelect(value);
         }
     }
 

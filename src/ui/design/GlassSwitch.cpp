@@ -1,6 +1,7 @@
 #include "ui/design/GlassSwitch.h"
 
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -128,9 +129,16 @@ void GlassSwitch::mouseReleaseEvent(QMouseEvent* event)
     if (!wasPressed || !rect().contains(event->position().toPoint()) || !onToggle_) {
         return;
     }
+    // A value the owner sets from the callback is the tap's change, and moves
+    // with the tap spring. The owner may also delete the switch (a list that
+    // rebuilds its rows) or replace the callback while it runs.
+    const QPointer<GlassSwitch> self(this);
+    const std::function<void()> onToggle = onToggle_;
     isReportingTap_ = true;
-    onToggle_();
-    isReportingTap_ = false;
+    onToggle();
+    if (self) {
+        isReportingTap_ = false;
+    }
 }
 
 } // namespace corvella
