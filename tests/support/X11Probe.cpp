@@ -1,5 +1,7 @@
 #include "X11Probe.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -187,19 +189,22 @@ bool X11Probe::grabKey(xcb_keycode_t keycode, std::uint16_t modifiers)
     return !error;
 }
 
-void X11Probe::changeState(xcb_window_t window, bool add, const std::string& state)
+void X11Probe::sendToWindowManager(xcb_window_t window, xcb_atom_t type, const std::vector<std::uint32_t>& data)
 {
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = window;
-    message.type = atom("_NET_WM_STATE");
-    message.data.data32[0] = add ? 1 : 0;
-    message.data.data32[1] = atom(state);
-    message.data.data32[3] = 2;
+    message.type = type;
+    std::copy(data.begin(), data.end(), message.data.data32);
     xcb_send_event(connection_, 0, root_,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
+}
+
+void X11Probe::changeState(xcb_window_t window, bool add, const std::string& state)
+{
+    sendToWindowManager(window, atom("_NET_WM_STATE"), {add ? 1u : 0u, atom(state), 0, 2});
     sync();
 }
 
@@ -261,6 +266,44 @@ void X11Probe::rewriteWorkArea()
 void X11Probe::sync()
 {
     std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+}
+
+bool X11Probe::awaitWindowManager(const std::function<void(const xcb_generic_event_t&)>& onEvent,
+                                  std::chrono::milliseconds timeout)
+{
+    const xcb_atom_t extents = atom("_NET_FRAME_EXTENTS");
+    if (marker_ == XCB_WINDOW_NONE) {
+        marker_ = xcb_generate_id(connection_);
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+        const std::uint32_t propertyChanges = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, marker_, root_, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK, &propertyChanges);
+    }
+    // A round trip first, so that the request follows whatever reached the
+    // server before this call.
+    sync();
+    sendToWindowManager(marker_, atom("_NET_REQUEST_FRAME_EXTENTS"), {});
+    xcb_flush(connection_);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        while (Owned<xcb_generic_event_t> event{xcb_poll_for_event(connection_)}) {
+            const auto& property = reinterpret_cast<const xcb_property_notify_event_t&>(*event);
+            if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY && property.window == marker_ &&
+                property.atom == extents) {
+                return true;
+            }
+            if (onEvent) {
+                onEvent(*event);
+            }
+        }
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0 || xcb_connection_has_error(connection_) != 0) {
+            return false;
+        }
+        pollfd readable{xcb_get_file_descriptor(connection_), POLLIN, 0};
+        ::poll(&readable, 1, static_cast<int>(left));
+    }
 }
 
 } // namespace corvella::x11::testing

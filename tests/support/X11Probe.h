@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,13 +68,23 @@ public:
     // Writes the root's _NET_WORKAREA again with the value it has.
     void rewriteWorkArea();
     void sync();
+    // Waits until the window manager has handled every request that reached
+    // the server before this call, and the server what the window manager
+    // did about them: the window manager answers a request for the frame
+    // extents of a window of ours after the requests it was sent before.
+    // Events this connection receives meanwhile go to `onEvent`; false when
+    // no answer comes within `timeout`.
+    bool awaitWindowManager(const std::function<void(const xcb_generic_event_t&)>& onEvent = {},
+                            std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 private:
     void collectViewable(xcb_window_t parent, std::vector<xcb_window_t>& found);
     std::vector<std::uint32_t> items(xcb_window_t window, xcb_atom_t property, xcb_atom_t type);
+    void sendToWindowManager(xcb_window_t window, xcb_atom_t type, const std::vector<std::uint32_t>& data);
 
     xcb_connection_t* connection_ = nullptr;
     xcb_window_t root_ = XCB_WINDOW_NONE;
+    xcb_window_t marker_ = XCB_WINDOW_NONE;  // never mapped; made on first use
 };
 
 } // namespace corvella::x11::testing

@@ -182,6 +182,9 @@ void X11Session::startTrayHost()
         throw std::runtime_error("trayer did not start");
     }
 }
+void X11Session::pauseWindowManager() { windowManager_->sendSignal(SIGSTOP); }
+
+void X11Session::resumeWindowManager() { windowManager_->sendSignal(SIGCONT); }
 
 OpenedWindow X11Session::openXterm(const std::string& title, const std::string& geometry)
 {

@@ -66,6 +66,10 @@ public:
     void stopWindowManager();
     // trayer along the top edge, once it owns the system tray selection.
     void startTrayHost();
+    // Stops the window manager's process where it stands (SIGSTOP), as a
+    // window manager that hangs, and lets it go on (SIGCONT).
+    void pauseWindowManager();
+    void resumeWindowManager();
     // An xterm titled `title`, once the window manager manages its window.
     OpenedWindow openXterm(const std::string& title, const std::string& geometry = "80x24+100+100");
     void closeXterm(pid_t pid);

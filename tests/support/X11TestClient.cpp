@@ -6,6 +6,10 @@
 // Commands, one per line on standard input:
 //   window NAME WIDTH HEIGHT   an untyped top-level window
 //   fixed NAME WIDTH HEIGHT    one whose minimum and maximum sizes are equal
+//   capped NAME WIDTH HEIGHT MAXWIDTH MAXHEIGHT
+//                              one with a maximum size
+//   aspect NAME WIDTH HEIGHT X Y
+//                              one held to the aspect ratio X:Y
 //   dialog NAME PARENT         an untyped window transient for PARENT
 //   dock NAME HEIGHT           a dock along the top edge reserving HEIGHT
 //   close NAME                 destroys the window
@@ -96,13 +100,26 @@ bool mapAndWait(Client& client, const std::string& name)
     return false;
 }
 
-void openFixed(Client& client, const std::string& name, std::uint16_t width, std::uint16_t height)
+void openWithHints(Client& client, const std::string& name, std::uint16_t width, std::uint16_t height,
+                   xcb_size_hints_t hints)
 {
     const xcb_window_t window = createWindow(client, name, width, height);
-    xcb_size_hints_t hints{};
-    xcb_icccm_size_hints_set_min_size(&hints, width, height);
-    xcb_icccm_size_hints_set_max_size(&hints, width, height);
     xcb_icccm_set_wm_normal_hints(client.connection, window, &hints);
+}
+
+// The size hints of the windows that commands other than "window" open.
+xcb_size_hints_t sizeHints(const std::string& command, int width, int height, std::int32_t first, std::int32_t second)
+{
+    xcb_size_hints_t hints{};
+    if (command == "fixed") {
+        xcb_icccm_size_hints_set_min_size(&hints, width, height);
+        xcb_icccm_size_hints_set_max_size(&hints, width, height);
+    } else if (command == "capped") {
+        xcb_icccm_size_hints_set_max_size(&hints, first, second);
+    } else {
+        xcb_icccm_size_hints_set_aspect(&hints, first, second, first, second);
+    }
+    return hints;
 }
 
 void openDock(Client& client, const std::string& name, std::uint32_t height)
@@ -165,14 +182,18 @@ void run(Client& client, const std::string& line)
     std::string command;
     std::string name;
     words >> command >> name;
-    if (command == "window" || command == "fixed") {
+    if (command == "window" || command == "fixed" || command == "capped" || command == "aspect") {
         int width = 0;
         int height = 0;
-        words >> width >> height;
+        std::int32_t first = 0;
+        std::int32_t second = 0;
+        words >> width >> height >> first >> second;
+        const auto shortWidth = static_cast<std::uint16_t>(width);
+        const auto shortHeight = static_cast<std::uint16_t>(height);
         if (command == "window") {
-            createWindow(client, name, static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height));
+            createWindow(client, name, shortWidth, shortHeight);
         } else {
-            openFixed(client, name, static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height));
+            openWithHints(client, name, shortWidth, shortHeight, sizeHints(command, width, height, first, second));
         }
         mapAndWait(client, name);
     } else if (command == "dialog") {
