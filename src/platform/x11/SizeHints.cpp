@@ -47,6 +47,37 @@ AxisRule axisRule(const xcb_size_hints_t& hints, bool horizontal)
     return rule;
 }
 
+// The ratio as window managers commonly hold it, a single-precision number,
+// so that the rounding below comes out as theirs does.
+std::optional<float> ratio(std::int32_t width, std::int32_t height)
+{
+    if (width <= 0 || height <= 0) {
+        return std::nullopt;
+    }
+    return static_cast<float>(width) / static_cast<float>(height);
+}
+
+// Keeps the width and makes the height fit the aspect range: a window too
+// tall for the smallest ratio gets shorter, one too wide for the largest gets
+// taller.
+Size fittedToAspect(long width, long height, const xcb_size_hints_t& hints)
+{
+    const bool hasBase = has(hints, XCB_ICCCM_SIZE_HINT_BASE_SIZE);
+    const long baseWidth = hasBase ? hints.base_width : 0;
+    const long baseHeight = hasBase ? hints.base_height : 0;
+    const float aspectWidth = static_cast<float>(width - baseWidth);
+    float aspectHeight = static_cast<float>(height - baseHeight);
+    if (const auto smallest = ratio(hints.min_aspect_num, hints.min_aspect_den);
+        smallest && aspectHeight * *smallest > aspectWidth) {
+        aspectHeight = std::max(1.0f, std::trunc(aspectWidth / *smallest));
+    }
+    if (const auto largest = ratio(hints.max_aspect_num, hints.max_aspect_den);
+        largest && aspectHeight * *largest < aspectWidth) {
+        aspectHeight = std::max(1.0f, std::trunc(aspectWidth / *largest));
+    }
+    return Size{double(width), double(static_cast<long>(aspectHeight) + baseHeight)};
+}
+
 } // namespace
 
 Size grantedClientSize(Size requested, const std::optional<xcb_size_hints_t>& hints)
@@ -56,8 +87,12 @@ Size grantedClientSize(Size requested, const std::optional<xcb_size_hints_t>& hi
     if (!hints) {
         return Size{double(std::max(width, 1L)), double(std::max(height, 1L))};
     }
-    return Size{double(grantedLength(width, axisRule(*hints, true))),
-                double(grantedLength(height, axisRule(*hints, false)))};
+    const long grantedWidth = grantedLength(width, axisRule(*hints, true));
+    const long grantedHeight = grantedLength(height, axisRule(*hints, false));
+    if (!has(*hints, XCB_ICCCM_SIZE_HINT_P_ASPECT)) {
+        return Size{double(grantedWidth), double(grantedHeight)};
+    }
+    return fittedToAspect(grantedWidth, grantedHeight, *hints);
 }
 
 bool isFixedSize(const std::optional<xcb_size_hints_t>& hints)

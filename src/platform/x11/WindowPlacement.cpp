@@ -23,12 +23,6 @@ bool aboutWindow(const xcb_generic_event_t& event, xcb_window_t window)
     }
 }
 
-bool nextNotificationAbout(XcbConnection& connection, xcb_window_t window, Deadline deadline)
-{
-    return connection.waitForEvent([&](const xcb_generic_event_t& event) { return aboutWindow(event, window); },
-                                   deadline);
-}
-
 std::optional<WindowFacts> readFacts(XcbConnection& connection, xcb_window_t window, Deadline deadline)
 {
     const std::array<xcb_window_t, 1> windows{window};
@@ -46,15 +40,14 @@ Size decoration(const WindowFacts& facts)
                 facts.extents.top + facts.extents.bottom + 2 * facts.borderWidth};
 }
 
-Rect predictedFrame(const WindowFacts& facts, Change change, Point topLeft, Size size)
+Rect predictedFrame(const WindowFacts& facts, const Rect& believed, Change change, Point topLeft, Size size)
 {
-    const Rect frame = facts.frame();
     if (change == Change::position) {
-        return Rect{std::round(topLeft.x), std::round(topLeft.y), frame.width, frame.height};
+        return Rect{std::round(topLeft.x), std::round(topLeft.y), believed.width, believed.height};
     }
     const Size around = decoration(facts);
     const Size client = grantedClientSize(Size{size.width - around.width, size.height - around.height}, facts.sizeHints);
-    return Rect{frame.x, frame.y, client.width + around.width, client.height + around.height};
+    return Rect{believed.x, believed.y, client.width + around.width, client.height + around.height};
 }
 
 // Clears a maximised state and waits for the window manager to give the window
@@ -65,22 +58,29 @@ WindowFacts restored(XcbConnection& connection, const WindowFacts& facts, Deadli
     if (!facts.maximised) {
         return facts;
     }
+    connection.dropStaleEvents();
+    connection.watchWindow(facts.window);
     xcb_ewmh_connection_t* ewmh = connection.ewmh();
     xcb_ewmh_request_change_wm_state(ewmh, connection.screenNumber(), facts.window, XCB_EWMH_WM_STATE_REMOVE,
                                      ewmh->_NET_WM_STATE_MAXIMIZED_VERT, ewmh->_NET_WM_STATE_MAXIMIZED_HORZ,
                                      XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
-    nextNotificationAbout(connection, facts.window, deadline);
+    connection.waitForEvent([&](const xcb_generic_event_t& event) { return aboutWindow(event, facts.window); },
+                            deadline);
+    connection.unwatchWindow(facts.window);
     return readFacts(connection, facts.window, deadline).value_or(facts);
 }
 
 // North-west gravity: x and y place the outer frame; width and height are the
-// client's own.
-void requestFrame(XcbConnection& connection, const WindowFacts& facts, Change change, Rect frame)
+// client's own. A resize also names the position while a move is still on its
+// way, so that the window ends at that position whatever became of the move.
+void requestFrame(XcbConnection& connection, const WindowFacts& facts, Change change, const Rect& frame)
 {
     const Size around = decoration(facts);
+    const bool position = change == Change::position || frame.origin() != facts.frame().origin();
+    const bool size = change == Change::size;
     const auto flags = static_cast<xcb_ewmh_moveresize_window_opt_flags_t>(
-        change == Change::size ? XCB_EWMH_MOVERESIZE_WINDOW_WIDTH | XCB_EWMH_MOVERESIZE_WINDOW_HEIGHT
-                               : XCB_EWMH_MOVERESIZE_WINDOW_X | XCB_EWMH_MOVERESIZE_WINDOW_Y);
+        (position ? XCB_EWMH_MOVERESIZE_WINDOW_X | XCB_EWMH_MOVERESIZE_WINDOW_Y : 0) |
+        (size ? XCB_EWMH_MOVERESIZE_WINDOW_WIDTH | XCB_EWMH_MOVERESIZE_WINDOW_HEIGHT : 0));
     xcb_ewmh_request_moveresize_window(connection.ewmh(), connection.screenNumber(), facts.window,
                                        XCB_GRAVITY_NORTH_WEST, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER, flags,
                                        static_cast<std::uint32_t>(std::lround(frame.x)),
@@ -90,44 +90,36 @@ void requestFrame(XcbConnection& connection, const WindowFacts& facts, Change ch
     xcb_flush(connection.raw());
 }
 
-// Waits for the window's configure notifications until its frame is the
-// predicted one, the window is gone, or the deadline passes.
-void awaitFrame(XcbConnection& connection, xcb_window_t window, Rect predicted, Deadline deadline)
+void place(XcbConnection& connection, ExpectedGeometry& expected, const WindowFacts& original, Change change,
+           Point topLeft, Size size, Deadline deadline)
 {
-    while (nextNotificationAbout(connection, window, deadline)) {
-        const auto facts = readFacts(connection, window, deadline);
-        if (!facts || facts->frame() == predicted) {
-            return;
-        }
-    }
-}
-
-void place(XcbConnection& connection, const WindowFacts& original, Change change, Point topLeft, Size size,
-           Deadline deadline)
-{
-    connection.dropStaleEvents();
-    connection.watchWindow(original.window);
     const WindowFacts facts = restored(connection, original, deadline);
-    const Rect predicted = predictedFrame(facts, change, topLeft, size);
-    requestFrame(connection, facts, change, predicted);
-    // The window manager sends nothing for a request that changes nothing.
-    if (predicted != facts.frame()) {
-        awaitFrame(connection, facts.window, predicted, deadline);
+    const Rect believed = believedFrame(expected, facts);
+    const Rect predicted = predictedFrame(facts, believed, change, topLeft, size);
+    if (predicted == believed) {
+        return;
     }
-    connection.unwatchWindow(facts.window);
-    xcb_flush(connection.raw());
+    requestFrame(connection, facts, change, predicted);
+    expected.expect(facts.window, believed, predicted, deadline);
 }
 
 } // namespace
 
-void moveFrame(XcbConnection& connection, const WindowFacts& facts, Point topLeft, Deadline deadline)
+Rect believedFrame(ExpectedGeometry& expected, const WindowFacts& facts)
 {
-    place(connection, facts, Change::position, topLeft, {}, deadline);
+    return expected.frame(facts.window, facts.frame());
 }
 
-void resizeFrame(XcbConnection& connection, const WindowFacts& facts, Size size, Deadline deadline)
+void moveFrame(XcbConnection& connection, ExpectedGeometry& expected, const WindowFacts& facts, Point topLeft,
+               Deadline deadline)
 {
-    place(connection, facts, Change::size, {}, size, deadline);
+    place(connection, expected, facts, Change::position, topLeft, {}, deadline);
+}
+
+void resizeFrame(XcbConnection& connection, ExpectedGeometry& expected, const WindowFacts& facts, Size size,
+                 Deadline deadline)
+{
+    place(connection, expected, facts, Change::size, {}, size, deadline);
 }
 
 } // namespace corvella::x11

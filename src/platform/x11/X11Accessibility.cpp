@@ -128,7 +128,7 @@ AXAttributeResult windowAttribute(X11Context& context, ElementCall& call, const 
     }
     if (attribute == "AXPosition" || attribute == "AXSize") {
         const GlobalSpace space(readMonitors(*call.connection, call.deadline));
-        const Rect frame = space.windowFrameFromRoot(facts.frame());
+        const Rect frame = space.windowFrameFromRoot(believedFrame(context.expectedGeometry, facts));
         return attribute == "AXPosition" ? value(frame.origin()) : value(frame.size());
     }
     if (attribute == "AXMain") {
@@ -145,8 +145,8 @@ AXAttributeResult windowAttribute(X11Context& context, ElementCall& call, const 
     return failed(AXError::attributeUnsupported);
 }
 
-AXError writeWindowAttribute(ElementCall& call, const WindowFacts& facts, std::string_view attribute,
-                             const AXValue& newValue)
+AXError writeWindowAttribute(X11Context& context, ElementCall& call, const WindowFacts& facts,
+                             std::string_view attribute, const AXValue& newValue)
 {
     XcbConnection& connection = *call.connection;
     if (attribute == "AXPosition") {
@@ -155,7 +155,7 @@ AXError writeWindowAttribute(ElementCall& call, const WindowFacts& facts, std::s
             return AXError::illegalArgument;
         }
         const GlobalSpace space(readMonitors(connection, call.deadline));
-        moveFrame(connection, facts, space.rootFromGlobal(*point), call.deadline);
+        moveFrame(connection, context.expectedGeometry, facts, space.rootFromGlobal(*point), call.deadline);
         return AXError::success;
     }
     if (attribute == "AXSize") {
@@ -163,7 +163,7 @@ AXError writeWindowAttribute(ElementCall& call, const WindowFacts& facts, std::s
         if (!size) {
             return AXError::illegalArgument;
         }
-        resizeFrame(connection, facts, *size, call.deadline);
+        resizeFrame(connection, context.expectedGeometry, facts, *size, call.deadline);
         return AXError::success;
     }
     const bool* main = std::get_if<bool>(&newValue);
@@ -274,7 +274,7 @@ AXError X11Accessibility::setAttributeValue(const AXElement& element, std::strin
     if (!settable(*call.connection->ewmh(), *lookup.facts, attribute)) {
         return AXError::attributeUnsupported;
     }
-    return writeWindowAttribute(call, *lookup.facts, attribute, newValue);
+    return writeWindowAttribute(*context_, call, *lookup.facts, attribute, newValue);
 }
 
 AXError X11Accessibility::performAction(const AXElement& element, std::string_view action)

@@ -10,6 +10,7 @@
 #include "platform/x11/ConnectionPool.h"
 #include "platform/x11/DesktopApplications.h"
 #include "platform/x11/EventRouter.h"
+#include "platform/x11/ExpectedGeometry.h"
 #include "platform/x11/MessagingTimeouts.h"
 
 namespace corvella::x11 {
@@ -31,6 +32,7 @@ struct X11Context {
     std::int32_t ownPid;
     ActiveWindowTracker activeWindows;
     MessagingTimeouts timeouts;
+    ExpectedGeometry expectedGeometry;
     EventRouter router;
     CallbackList<> trustObservers;
     AXObserverRegistry axObservers;

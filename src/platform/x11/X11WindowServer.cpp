@@ -2,6 +2,7 @@
 
 #include "platform/x11/DesktopReader.h"
 #include "platform/x11/MonitorReader.h"
+#include "platform/x11/WindowPlacement.h"
 
 namespace corvella::x11 {
 
@@ -62,7 +63,7 @@ std::optional<std::vector<WindowListEntry>> X11WindowServer::onScreenWindows()
         entry.layer = windowLayer(facts);
         entry.alpha = facts.opacity;
         entry.windowNumber = facts.window;
-        entry.bounds = space.windowFrameFromRoot(facts.frame());
+        entry.bounds = space.windowFrameFromRoot(believedFrame(context_->expectedGeometry, facts));
         entries.push_back(entry);
     }
     return entries;

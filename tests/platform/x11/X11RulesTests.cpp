@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <vector>
 
 #include "platform/x11/DesktopChanges.h"
+#include "platform/x11/ExpectedGeometry.h"
 #include "platform/x11/GlobalSpace.h"
 #include "platform/x11/KeyRepeatFilter.h"
 #include "platform/x11/SizeHints.h"
@@ -39,6 +41,13 @@ TEST(SizeHints, GrantsTheSizeAWindowManagerWould)
     incrementsOnly.flags = XCB_ICCCM_SIZE_HINT_P_RESIZE_INC;
     incrementsOnly.width_inc = 10;
     incrementsOnly.height_inc = 10;
+    xcb_size_hints_t fourByThree{};
+    xcb_icccm_size_hints_set_aspect(&fourByThree, 4, 3, 4, 3);
+    xcb_size_hints_t oneBySeven{};
+    xcb_icccm_size_hints_set_aspect(&oneBySeven, 1, 7, 1, 7);
+    xcb_size_hints_t wideRange{};
+    xcb_icccm_size_hints_set_aspect(&wideRange, 1, 1, 2, 1);
+    xcb_icccm_size_hints_set_base_size(&wideRange, 100, 50);
     struct Case {
         std::optional<xcb_size_hints_t> hints;
         Size requested;
@@ -53,6 +62,15 @@ TEST(SizeHints, GrantsTheSizeAWindowManagerWould)
         {bounded, {100, 50}, {200, 100}},
         {bounded, {1000, 1000}, {800, 600}},
         {incrementsOnly, {105, 99}, {100, 90}},  // no base size: whole increments from 0
+        // The width stays and the height fits the ratio.
+        {fourByThree, {626, 475}, {626, 469}},
+        {fourByThree, {400, 100}, {400, 300}},
+        // 1/7 held in single precision is a little above 1/7: 7 wide gives 48 high, not 49.
+        {oneBySeven, {7, 100}, {7, 48}},
+        // Measured above the base size, only when there is one: 1:1 to 2:1 of (w - 100) x (h - 50).
+        {wideRange, {500, 600}, {500, 450}},
+        {wideRange, {500, 100}, {500, 250}},
+        {wideRange, {500, 300}, {500, 300}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(grantedClientSize(c.requested, c.hints), c.granted) << c.requested.width << "x" << c.requested.height;
@@ -74,6 +92,49 @@ TEST(SizeHints, AWindowIsFixedOnlyWhenMinimumAndMaximumAgreeBothWays)
     EXPECT_FALSE(isFixedSize(widthOnly));
     EXPECT_FALSE(isFixedSize(minimumOnly));
     EXPECT_FALSE(isFixedSize(std::nullopt));
+}
+
+class ExpectedFrames : public ::testing::Test {
+protected:
+    static constexpr xcb_window_t window = 0x400001;
+    const Rect scattered{300, 200, 400, 300};
+    const Rect moved{8, 8, 400, 300};
+    const Rect placed{8, 8, 624, 497};
+    const Deadline later = Clock::now() + std::chrono::hours(1);
+    ExpectedGeometry expected;
+
+    void SetUp() override
+    {
+        expected.expect(window, scattered, moved, later);
+        expected.expect(window, moved, placed, later);
+    }
+};
+
+TEST_F(ExpectedFrames, ReadsGiveWhereTheRequestsLeadUntilTheServerShowsIt)
+{
+    EXPECT_EQ(expected.frame(window, scattered), placed);
+    // The window manager has carried out the move, not yet the resize.
+    EXPECT_EQ(expected.frame(window, moved), placed);
+    EXPECT_EQ(expected.frame(window, placed), placed);
+    // Done: from now on the server is right.
+    EXPECT_EQ(expected.frame(window, scattered), scattered);
+    EXPECT_EQ(expected.frame(0x400002, moved), moved);
+}
+
+TEST_F(ExpectedFrames, AFrameNoRequestLeadsToReplacesTheExpectation)
+{
+    const Rect granted{8, 8, 630, 500};
+
+    EXPECT_EQ(expected.frame(window, granted), granted);
+    EXPECT_EQ(expected.frame(window, scattered), scattered);
+}
+
+TEST_F(ExpectedFrames, AnExpectationEndsAtItsDeadline)
+{
+    const xcb_window_t other = 0x400002;
+    expected.expect(other, scattered, moved, Clock::now() - std::chrono::milliseconds(1));
+
+    EXPECT_EQ(expected.frame(other, scattered), scattered);
 }
 
 TEST(GlobalSpace, ThePrimaryIsTheMarkedMonitorElseTheOneAtTheOriginElseTheFirst)

@@ -62,6 +62,17 @@ protected:
         return result;
     }
 
+    // The windows of every application, once there are `count` of them.
+    std::vector<VisibleWindow> visibleWindows(std::size_t count)
+    {
+        std::vector<VisibleWindow> visible;
+        EXPECT_TRUE(waitUntil([&] {
+            visible = TerminalWindows::visible(services(), AppScopeMode::allVisible, {});
+            return visible.size() == count;
+        }));
+        return visible;
+    }
+
     // The primary screen's frame and usable frame in the worker's top-left
     // coordinates, as the controller gives them.
     std::pair<Rect, Rect> primaryFrames()
@@ -102,6 +113,7 @@ TEST_F(WindowWorkerOnX11, TilesThreeXtermsIntoTheAdaptiveGridOfTheUsableFrameWit
     const auto result = tile(request);
 
     ASSERT_TRUE(result.has_value());
+    ASSERT_TRUE(session->probe().awaitWindowManager());
     EXPECT_EQ(result->arrangedIDs.size(), 3u);
     EXPECT_EQ(result->movedCount, 3);
     const auto cells = Grid::cells(usableFrame, 3, request.gap, request.outerMargin, request.preset);
@@ -127,6 +139,76 @@ TEST_F(WindowWorkerOnX11, TilesThreeXtermsIntoTheAdaptiveGridOfTheUsableFrameWit
         EXPECT_NEAR(extent.minX() - usableFrame.minX(), usableFrame.maxX() - extent.maxX(), 1) << "row at " << top;
     }
     EXPECT_NEAR(block.minY() - usableFrame.minY(), usableFrame.maxY() - block.maxY(), 1);
+}
+
+
+TEST_F(WindowWorkerOnX11, WindowsWithSizeRulesOfTheirOwnLandWhereTheRulesAllow)
+{
+    const OpenedWindow xterm = session->openXterm("stepped", "80x24+40+60");
+    const xcb_window_t aspect = session->testClient().open("aspect ratio 400 300 4 3", session->probe());
+    const xcb_window_t capped = session->testClient().open("capped capped 400 300 500 350", session->probe());
+    const auto visible = visibleWindows(3);
+    const auto [displayFrame, usableFrame] = primaryFrames();
+    TileRequest request{.visible = visible, .targetDisplayFrame = displayFrame, .targetUsableFrame = usableFrame,
+                        .previousOrder = {xterm.window, aspect, capped}};
+
+    const auto result = tile(request);
+
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->movedCount, 3);
+    ASSERT_TRUE(session->probe().awaitWindowManager());
+    // Cells (8, 8, 628, 500), (644, 8, 628, 500) and (8, 516, 1264, 500).
+    // xterm grows in characters of 6 x 13 pixels; the 4:3 window keeps its
+    // width and fits its height; the other stops at 500 x 350; openbox adds
+    // 2 x 25 pixels of frame. The rows are centred around what they kept.
+    const std::vector<Rect> landed{{10, 72, 624, 497}, {642, 73, 628, 494}, {389, 577, 502, 375}};
+    ASSERT_EQ(result->slots.size(), landed.size());
+    for (std::size_t slot = 0; slot < landed.size(); ++slot) {
+        EXPECT_EQ(session->probe().frame(result->slots[slot].id), landed[slot]) << "slot " << slot + 1;
+        EXPECT_EQ(result->slots[slot].actualFrame, landed[slot]) << "slot " << slot + 1;
+    }
+}
+
+TEST_F(WindowWorkerOnX11, AWindowManagerThatStopsAnsweringHoldsAPassNoLongerThanTheTimeOut)
+{
+    const OpenedWindow maximised = session->openXterm("maximised");
+    session->openXterm("second", "60x20+500+400");
+    session->openXterm("third", "60x20+200+600");
+    session->probe().changeState(maximised.window, true, "_NET_WM_STATE_MAXIMIZED_VERT");
+    session->probe().changeState(maximised.window, true, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    ASSERT_TRUE(waitUntil([&] { return session->probe().frame(maximised.window).width == 1280; }));
+    const auto [displayFrame, usableFrame] = primaryFrames();
+    TileRequest request{.visible = visibleWindows(3), .targetDisplayFrame = displayFrame,
+                        .targetUsableFrame = usableFrame};
+
+    session->pauseWindowManager();
+    // Restoring the maximised window waits for the window manager, as long as
+    // the time-out lets it; nothing else waits.
+    const auto result = tile(request);
+    session->resumeWindowManager();
+
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->movedCount, 3);
+    ASSERT_TRUE(session->probe().awaitWindowManager());
+    EXPECT_TRUE(session->probe().atoms(maximised.window, "_NET_WM_STATE").empty());
+    for (const SlotSnapshot& slot : result->slots) {
+        if (slot.id != maximised.window) {
+            EXPECT_EQ(session->probe().frame(slot.id), slot.actualFrame);
+        }
+    }
+
+    // The maximised window was placed with what could be known of it while
+    // the window manager did not answer; the next pass puts it right.
+    request.visible = visibleWindows(3);
+    const auto next = tile(request);
+    ASSERT_TRUE(next.has_value());
+    ASSERT_TRUE(session->probe().awaitWindowManager());
+    std::vector<PlacedWindow> placed;
+    for (const SlotSnapshot& slot : next->slots) {
+        placed.push_back(placedWindow(session->probe(), slot.id));
+    }
+    const auto cells = Grid::cells(usableFrame, 3, request.gap, request.outerMargin, request.preset);
+    EXPECT_EQ(arrangementMismatch(placed, cells, usableFrame, request.gap, request.preset), "");
 }
 
 } // namespace
