@@ -10,6 +10,7 @@
 #include "core/WindowOrdering.h"
 #include "windows/AccessibilityReads.h"
 #include "windows/Logging.h"
+#include "windows/PlacementMemory.h"
 #include "windows/TerminalWindow.h"
 #include "windows/TerminalWindows.h"
 
@@ -77,39 +78,56 @@ std::vector<TerminalWindow> bindAfresh(const WindowSystemServices& services, App
     return TerminalWindows::accessible(services, TerminalWindows::visible(services, scope, bundleIDs));
 }
 
-// Moves the window to its repacked origin when that differs from the cell's;
-// gives the origin the window ends at.
-Point repackedOrigin(Accessibility& accessibility, const TerminalWindow& window, const Rect& cell, Point origin)
+// Moves the window to its repacked origin when that differs from where it
+// stands; gives the origin the window ends at.
+Point repackedOrigin(Accessibility& accessibility, const TerminalWindow& window, Point standing, Point origin)
 {
-    if (std::fabs(origin.x - cell.minX()) <= repackThreshold && std::fabs(origin.y - cell.minY()) <= repackThreshold) {
-        return cell.origin();
+    if (std::fabs(origin.x - standing.x) <= repackThreshold && std::fabs(origin.y - standing.y) <= repackThreshold) {
+        return standing;
     }
     if (accessibility.setAttributeValue(window.element, "AXPosition", origin) == AXError::success) {
         return origin;
     }
-    return cell.origin();
+    return standing;
 }
 
-TileResult tilePass(const WindowSystemServices& services, const TileRequest& request)
+// How the placement step left one arranged window.
+struct Placed {
+    bool inCell = false;       // placed into its cell, or left where the last pass put it
+    bool leftInPlace = false;  // not moved: it stands where the last pass put it
+    Size size;                 // the size it has now
+};
+
+Placed placeInCell(const WindowSystemServices& services, const PlacementMemory& memory,
+                   const TerminalWindow& window, const Rect& cell)
+{
+    Accessibility& accessibility = services.accessibility;
+    Placed placed;
+    placed.leftInPlace = memory.leftInPlace(window, cell);
+    placed.inCell = placed.leftInPlace || window.place(accessibility, cell, workerLog());
+    placed.size = readAttribute<Size>(accessibility, window.element, "AXSize").value_or(cell.size());
+    return placed;
+}
+
+TileResult tilePass(const WindowSystemServices& services, PlacementMemory& memory, const TileRequest& request)
 {
     Accessibility& accessibility = services.accessibility;
     const Arrangement arrangement = arrange(services, request);
-    const std::size_t arrangedCount = arrangement.arranged.size();
+    const std::size_t placedCount = std::min(arrangement.arranged.size(), arrangement.cells.size());
     const auto& cells = arrangement.cells;
 
     TileResult result;
     result.visibleCount = static_cast<int>(request.visible.size());
     result.matchedCount = static_cast<int>(arrangement.bound.size());
+    std::vector<Placed> placements;
     std::vector<Size> actualSizes;
     std::unordered_set<std::int32_t> raisedPids;
-    for (std::size_t index = 0; index < arrangedCount && index < cells.size(); ++index) {
+    for (std::size_t index = 0; index < placedCount; ++index) {
         const TerminalWindow& window = arrangement.arrangedWindow(index);
-        const Rect& cell = cells[index];
         result.preTileFrames.try_emplace(window.window.id, window.window.frame);
-        if (window.place(accessibility, cell, workerLog())) {
-            ++result.movedCount;
-        }
-        actualSizes.push_back(readAttribute<Size>(accessibility, window.element, "AXSize").value_or(cell.size()));
+        placements.push_back(placeInCell(services, memory, window, cells[index]));
+        result.movedCount += placements.back().inCell ? 1 : 0;
+        actualSizes.push_back(placements.back().size);
         if (request.raiseWindows) {
             accessibility.performAction(window.element, "AXRaise");
             if (raisedPids.insert(window.window.pid).second) {
@@ -120,14 +138,23 @@ TileResult tilePass(const WindowSystemServices& services, const TileRequest& req
 
     const auto origins =
         Grid::repackOrigins(cells, actualSizes, request.targetUsableFrame, request.gap, request.preset);
-    for (std::size_t index = 0; index < arrangedCount && index < cells.size() && index < origins.size(); ++index) {
+    for (std::size_t index = 0; index < placedCount && index < origins.size(); ++index) {
         const TerminalWindow& window = arrangement.arrangedWindow(index);
         const Rect& cell = cells[index];
-        const Point origin = repackedOrigin(accessibility, window, cell, origins[index]);
-        const Size size = index < actualSizes.size() ? actualSizes[index] : cell.size();
-        result.slots.push_back(snapshot(window, index, cell, Rect{origin.x, origin.y, size.width, size.height}));
+        const Placed& placed = placements[index];
+        // A placed window stands at its cell's origin; one left in place where discovery found it.
+        const Point standing = placed.leftInPlace ? window.window.frame.origin() : cell.origin();
+        const Point origin = repackedOrigin(accessibility, window, standing, origins[index]);
+        const Rect frame{origin.x, origin.y, placed.size.width, placed.size.height};
+        result.slots.push_back(snapshot(window, index, cell, frame));
+        if (placed.inCell) {
+            memory.remember(window.window.id, cell, frame);
+        } else {
+            memory.forget(window.window.id);
+        }
     }
-    for (std::size_t index = 0; index < arrangedCount; ++index) {
+    memory.keepOnly(request.visible);
+    for (std::size_t index = 0; index < arrangement.arranged.size(); ++index) {
         result.arrangedIDs.push_back(arrangement.arrangedWindow(index).window.id);
     }
     return result;
@@ -193,7 +220,10 @@ std::optional<ZoomResult> zoomPass(const WindowSystemServices& services, std::ui
 } // namespace
 
 WindowWorker::WindowWorker(WindowSystemServices services, Executor& workerExecutor, Executor& completionExecutor)
-    : services_(services), workerExecutor_(workerExecutor), completionExecutor_(completionExecutor)
+    : services_(services),
+      placements_(std::make_shared<PlacementMemory>()),
+      workerExecutor_(workerExecutor),
+      completionExecutor_(completionExecutor)
 {
 }
 
@@ -215,8 +245,9 @@ void WindowWorker::stop() { stopped_->store(true); }
 
 void WindowWorker::tile(TileRequest request, Completion<TileResult> completion)
 {
-    run<TileResult>([services = services_, request = std::move(request)] { return tilePass(services, request); },
-                    std::move(completion));
+    run<TileResult>([services = services_, placements = placements_, request = std::move(request)] {
+        return tilePass(services, *placements, request);
+    }, std::move(completion));
 }
 
 void WindowWorker::inspect(InspectRequest request, Completion<InspectResult> completion)

@@ -17,6 +17,8 @@
 
 namespace corvella {
 
+class PlacementMemory;
+
 // Runs every pass that reads or moves several windows through the
 // Accessibility interface, off the main thread: each operation is one job on
 // the worker executor (which runs jobs one at a time, in order), and its
@@ -24,12 +26,13 @@ namespace corvella {
 // (the main thread in the application). An operation runs to its end once
 // started; a caller that no longer wants the result drops it.
 //
-// The worker keeps no window state: every operation discovers and binds the
-// windows afresh, and Accessibility elements never leave its jobs. The
-// services and both executors must outlive every job posted; in the
-// application the worker executor is stopped (its queue finished) before the
-// completion executor and the platform go away. Once the worker is stopped,
-// the jobs still in that queue do nothing.
+// Every operation discovers and binds the windows afresh, and Accessibility
+// elements never leave its jobs. The one thing the worker keeps is where its
+// tile passes left each window, so that a window still standing there is not
+// moved again (PlacementMemory). The services and both executors must outlive
+// every job posted; in the application the worker executor is stopped (its
+// queue finished) before the completion executor and the platform go away.
+// Once the worker is stopped, the jobs still in that queue do nothing.
 class WindowWorker {
 public:
     template <typename Result>
@@ -64,6 +67,8 @@ private:
     void run(std::function<Result()> work, Completion<Result> completion);
 
     WindowSystemServices services_;
+    // Shared with the tile jobs, which use it one at a time.
+    std::shared_ptr<PlacementMemory> placements_;
     Executor& workerExecutor_;
     Executor& completionExecutor_;
     // Read by each job as it starts, on the worker's thread.

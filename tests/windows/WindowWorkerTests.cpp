@@ -238,6 +238,85 @@ TEST_F(Worker, PassOverAnUnchangedArrangementWritesNothing)
     EXPECT_EQ(desktop->callCount(SimCallKind::attributeWrite), 0u);
 }
 
+// Two windows where the repack step leaves them: the left one keeps a width
+// of 1200 in its 1268-point cell, so neither fills its cell exactly.
+class RepackedPair : public Worker {
+protected:
+    void SetUp() override
+    {
+        const auto pid = addApp("org.alacritty");
+        narrow = desktop->addWindow(
+            {.pid = pid, .frame = {100, 200, 600, 400}, .sizeRules = {.maximum = Size{1200, 5000}}});
+        wide = addWindow(pid, {1500, 200, 600, 400});
+        first = tile(tileRequest());
+        desktop->clearCallLog();
+    }
+
+    std::uint32_t narrow = 0;
+    std::uint32_t wide = 0;
+    TileResult first;
+};
+
+TEST_F(RepackedPair, StayWhereTheLastPassLeftThem)
+{
+    for (int pass = 0; pass < 3; ++pass) {
+        const TileResult again = tile(tileRequest());
+
+        EXPECT_EQ(again.movedCount, 2);
+        EXPECT_EQ(again.slots, first.slots);
+    }
+    EXPECT_EQ(desktop->callCount(SimCallKind::attributeWrite), 0u);
+    EXPECT_EQ(desktop->window(narrow).frame, (Rect{42, 33, 1200, 1399}));
+}
+
+TEST_F(RepackedPair, AWindowMovedSinceIsPlacedAgain)
+{
+    SimWindowSpec moved = desktop->window(narrow);
+    moved.frame = Rect{300, 300, 1200, 1399};
+    desktop->setWindow(narrow, moved);
+    auto request = tileRequest();
+    request.previousOrder = first.arrangedIDs;
+
+    const TileResult again = tile(request);
+
+    EXPECT_EQ(again.slots, first.slots);
+    EXPECT_EQ(desktop->writesTo(narrow).size(), 5u);
+    EXPECT_THAT(desktop->writesTo(wide), IsEmpty());
+}
+
+TEST_F(RepackedPair, AnotherCellPlacesThemAgain)
+{
+    auto request = tileRequest();
+    request.gap = 12;
+
+    const TileResult again = tile(request);
+
+    EXPECT_EQ(again.movedCount, 2);
+    EXPECT_EQ(desktop->writesTo(narrow).size(), 5u);
+    EXPECT_EQ(desktop->writesTo(wide).size(), 5u);
+    EXPECT_EQ(desktop->window(wide).frame, again.slots[1].actualFrame);
+}
+
+TEST_F(Worker, AFailedPlacementIsTriedAgainOnTheNextPass)
+{
+    const auto pid = addApp("org.alacritty");
+    const auto stuck = addWindow(pid, {100, 200, 600, 400});
+    addWindow(pid, {1500, 200, 600, 400});
+    desktop->failWindowWrites(stuck, "AXSize", AXError::attributeUnsupported);
+    auto request = tileRequest();
+    request.previousOrder = tile(request).arrangedIDs;
+    desktop->clearCallLog();
+
+    const TileResult again = tile(request);
+
+    EXPECT_EQ(again.movedCount, 1);
+    ASSERT_EQ(again.arrangedIDs.front(), stuck);
+    // The four writes of the placement, then its repacked origin.
+    const auto writes = desktop->writesTo(stuck);
+    ASSERT_EQ(writes.size(), 5u);
+    EXPECT_EQ(writes[0].value, AXValue(again.slots[0].plannedCell.origin()));
+}
+
 TEST_F(Worker, FailedPlacementKeepsItsSlot)
 {
     const auto pid = addApp("org.alacritty");

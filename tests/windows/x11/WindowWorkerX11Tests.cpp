@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "GeometryTraffic.h"
 #include "TiledArrangement.h"
 #include "X11BackendTest.h"
 #include "core/DisplaySelection.h"
@@ -166,6 +167,36 @@ TEST_F(WindowWorkerOnX11, WindowsWithSizeRulesOfTheirOwnLandWhereTheRulesAllow)
     for (std::size_t slot = 0; slot < landed.size(); ++slot) {
         EXPECT_EQ(session->probe().frame(result->slots[slot].id), landed[slot]) << "slot " << slot + 1;
         EXPECT_EQ(result->slots[slot].actualFrame, landed[slot]) << "slot " << slot + 1;
+    }
+}
+
+TEST_F(WindowWorkerOnX11, ATiledArrangementStaysStillThroughLaterPassesAndRetries)
+{
+    for (const std::string title : {"one", "two", "three", "four"}) {
+        session->openXterm(title);
+    }
+    // Visible but never bound: every pass over these windows is partial.
+    session->testClient().open("fixed palette 300 200", session->probe());
+    const auto [displayFrame, usableFrame] = primaryFrames();
+    TileRequest request{.visible = visibleWindows(5), .targetDisplayFrame = displayFrame,
+                        .targetUsableFrame = usableFrame};
+    const auto tiled = tile(request);
+    ASSERT_TRUE(tiled.has_value());
+    ASSERT_EQ(tiled->movedCount, 4);
+    ASSERT_TRUE(session->probe().awaitWindowManager());
+    GeometryTraffic traffic;
+
+    // A second forced pass, then the three retries of a partial pass.
+    for (int pass = 0; pass < 4; ++pass) {
+        request.visible = visibleWindows(5);
+        request.previousOrder = tiled->arrangedIDs;
+        const auto again = tile(request);
+
+        ASSERT_TRUE(again.has_value());
+        EXPECT_EQ(again->matchedCount, 4);
+        EXPECT_EQ(again->movedCount, 4);
+        EXPECT_EQ(again->slots, tiled->slots);
+        EXPECT_EQ(traffic.takeCounts(), GeometryTraffic::Counts{}) << "pass " << pass + 2;
     }
 }
 
