@@ -47,6 +47,12 @@ void X11BackendTest::deliverEverythingSoFar()
     platform->workspace->removeObserver(token);
 }
 
+bool X11BackendTest::awaitWindowManager()
+{
+    platform->accessibility->isTrusted();
+    return session->probe().awaitWindowManager();
+}
+
 AXElement X11BackendTest::windowElement(const OpenedWindow& opened) const
 {
     return AXElement(AXElement::Kind::window, opened.pid, opened.window);

@@ -30,6 +30,11 @@ protected:
     // the server sent before has been delivered.
     void deliverEverythingSoFar();
 
+    // Waits until the window manager has handled what the backend sent from
+    // this thread: a round trip on the thread's connection first, since the
+    // server need not have read what another client sent before.
+    bool awaitWindowManager();
+
     AXElement windowElement(const OpenedWindow& opened) const;
 
     std::unique_ptr<X11Session> session;

@@ -58,16 +58,25 @@ WindowFacts restored(XcbConnection& connection, const WindowFacts& facts, Deadli
     if (!facts.maximised) {
         return facts;
     }
-    connection.dropStaleEvents();
     connection.watchWindow(facts.window);
+    // Only notifications that follow the request tell of the window manager's answer.
+    connection.setAsideEarlierEvents(deadline);
     xcb_ewmh_connection_t* ewmh = connection.ewmh();
     xcb_ewmh_request_change_wm_state(ewmh, connection.screenNumber(), facts.window, XCB_EWMH_WM_STATE_REMOVE,
                                      ewmh->_NET_WM_STATE_MAXIMIZED_VERT, ewmh->_NET_WM_STATE_MAXIMIZED_HORZ,
                                      XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
-    connection.waitForEvent([&](const xcb_generic_event_t& event) { return aboutWindow(event, facts.window); },
-                            deadline);
+    WindowFacts current = facts;
+    while (current.maximised &&
+           connection.waitForEvent([&](const xcb_generic_event_t& event) { return aboutWindow(event, facts.window); },
+                                   deadline)) {
+        auto read = readFacts(connection, facts.window, deadline);
+        if (!read) {
+            break;
+        }
+        current = std::move(*read);
+    }
     connection.unwatchWindow(facts.window);
-    return readFacts(connection, facts.window, deadline).value_or(facts);
+    return current;
 }
 
 // North-west gravity: x and y place the outer frame; width and height are the

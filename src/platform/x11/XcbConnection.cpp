@@ -195,12 +195,14 @@ EventPointer XcbConnection::nextEvent()
     return EventPointer{xcb_poll_for_event(connection_)};
 }
 
-void XcbConnection::dropStaleEvents()
+void XcbConnection::setAsideEarlierEvents(Deadline deadline)
 {
-    if (role_ == Role::main) {
-        return;
-    }
-    while (EventPointer event{xcb_poll_for_event(connection_)}) {
+    // Events come in order with replies: the reply follows every earlier event.
+    await<xcb_get_input_focus_reply_t>(xcb_get_input_focus(connection_).sequence, deadline);
+    while (EventPointer event{xcb_poll_for_queued_event(connection_)}) {
+        if (role_ == Role::main) {
+            keptEvents_.push_back(std::move(event));
+        }
     }
 }
 

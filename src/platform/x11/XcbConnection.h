@@ -127,9 +127,10 @@ public:
     bool waitForEvent(const std::function<bool(const xcb_generic_event_t&)>& matches, Deadline deadline);
     // The next event, kept ones first; null when none has arrived.
     EventPointer nextEvent();
-    // A worker's connection forgets the events that came in since its last
-    // wait; the main connection keeps them.
-    void dropStaleEvents();
+    // Makes a round trip, then takes every event the server sent before it out
+    // of the way of later waits: a worker's connection forgets them, the main
+    // connection keeps them for the event source.
+    void setAsideEarlierEvents(Deadline deadline);
 
     // Selects the events of a client window this connection needs while it
     // writes to it; the main connection keeps them selected for good, for the

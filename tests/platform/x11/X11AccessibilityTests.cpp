@@ -56,7 +56,7 @@ TEST_F(Accessibility, MovesAndResizesWithTheWindowsIncrementsAndReadsBackTheReal
     EXPECT_EQ(ax.setAttributeValue(window, "AXSize", Size{600, 400}), AXError::success);
 
     // The writes return before the window manager has moved the window.
-    ASSERT_TRUE(session->probe().awaitWindowManager());
+    ASSERT_TRUE(awaitWindowManager());
     // xterm takes whole character cells: 6 × 13 pixels above a base of 4 × 4,
     // inside openbox's decorations (1 + 1 wide, 20 + 5 high).
     const Rect real = session->probe().frame(xterm.window);
@@ -95,7 +95,7 @@ TEST_F(Accessibility, RestoresAMaximisedWindowBeforePlacingIt)
     EXPECT_EQ(ax.setAttributeValue(window, "AXPosition", Point{300, 200}), AXError::success);
     EXPECT_EQ(ax.setAttributeValue(window, "AXSize", Size{600, 400}), AXError::success);
 
-    ASSERT_TRUE(session->probe().awaitWindowManager());
+    ASSERT_TRUE(awaitWindowManager());
     EXPECT_EQ(session->probe().frame(xterm.window), (Rect{300, 200, 600, 393}));
     EXPECT_TRUE(session->probe().atoms(xterm.window, "_NET_WM_STATE").empty());
 }
@@ -221,7 +221,7 @@ TEST_F(Accessibility, WorksFromAnotherThreadOnItsOwnConnection)
     });
     worker.join();
 
-    ASSERT_TRUE(session->probe().awaitWindowManager());
+    ASSERT_TRUE(awaitWindowManager());
     EXPECT_EQ(moved, AXError::success);
     EXPECT_EQ(session->probe().frame(xterm.window).origin(), (Point{50, 60}));
     EXPECT_EQ(size, session->probe().frame(xterm.window).size());

@@ -50,7 +50,7 @@ TEST_F(Screens, PlacesMonitorsAndWindowsRelativeToThePrimaryMonitor)
 
     const AXElement window = windowElement(xterm);
     ASSERT_EQ(platform->accessibility->setAttributeValue(window, "AXPosition", Point{-600, -150}), AXError::success);
-    ASSERT_TRUE(session->probe().awaitWindowManager());
+    ASSERT_TRUE(awaitWindowManager());
     EXPECT_EQ(session->probe().frame(xterm.window).origin(), (Point{40, 50}));
     const AXAttributeResult position = platform->accessibility->attributeValue(window, "AXPosition");
     ASSERT_TRUE(position.value.has_value());

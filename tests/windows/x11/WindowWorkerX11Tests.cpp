@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -52,13 +53,20 @@ protected:
         return WindowSystemServices{*platform->accessibility, *platform->windowServer, *platform->workspace};
     }
 
+    // The pass's result, once a round trip on the worker's connection has
+    // made sure that the server has everything the pass sent.
     std::optional<TileResult> tile(TileRequest request)
     {
         std::optional<TileResult> result;
+        std::atomic<bool> sent = false;
         worker->tile(std::move(request), [&](TileResult finished) { result = std::move(finished); });
+        workerExecutor->post([&] {
+            platform->accessibility->isTrusted();
+            sent = true;
+        });
         pumpUntil([&] {
             completions.drain();
-            return result.has_value();
+            return result.has_value() && sent;
         }, std::chrono::seconds(30));
         return result;
     }
@@ -114,7 +122,7 @@ TEST_F(WindowWorkerOnX11, TilesThreeXtermsIntoTheAdaptiveGridOfTheUsableFrameWit
     const auto result = tile(request);
 
     ASSERT_TRUE(result.has_value());
-    ASSERT_TRUE(session->probe().awaitWindowManager());
+    ASSERT_TRUE(awaitWindowManager());
     EXPECT_EQ(result->arrangedIDs.size(), 3u);
     EXPECT_EQ(result->movedCount, 3);
     const auto cells = Grid::cells(usableFrame, 3, request.gap, request.outerMargin, request.preset);
@@ -157,7 +165,7 @@ TEST_F(WindowWorkerOnX11, WindowsWithSizeRulesOfTheirOwnLandWhereTheRulesAllow)
 
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->movedCount, 3);
-    ASSERT_TRUE(session->probe().awaitWindowManager());
+    ASSERT_TRUE(awaitWindowManager());
     // Cells (8, 8, 628, 500), (644, 8, 628, 500) and (8, 516, 1264, 500).
     // xterm grows in characters of 6 x 13 pixels; the 4:3 window keeps its
     // width and fits its height; the other stops at 500 x 350; openbox adds
@@ -183,7 +191,7 @@ TEST_F(WindowWorkerOnX11, ATiledArrangementStaysStillThroughLaterPassesAndRetrie
     const auto tiled = tile(request);
     ASSERT_TRUE(tiled.has_value());
     ASSERT_EQ(tiled->movedCount, 4);
-    ASSERT_TRUE(session->probe().awaitWindowManager());
+    ASSERT_TRUE(awaitWindowManager());
     GeometryTraffic traffic;
 
     // A second forced pass, then the three retries of a partial pass.
@@ -220,7 +228,7 @@ TEST_F(WindowWorkerOnX11, AWindowManagerThatStopsAnsweringHoldsAPassNoLongerThan
 
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->movedCount, 3);
-    ASSERT_TRUE(session->probe().awaitWindowManager());
+    ASSERT_TRUE(awaitWindowManager());
     EXPECT_TRUE(session->probe().atoms(maximised.window, "_NET_WM_STATE").empty());
     for (const SlotSnapshot& slot : result->slots) {
         if (slot.id != maximised.window) {
@@ -233,7 +241,7 @@ TEST_F(WindowWorkerOnX11, AWindowManagerThatStopsAnsweringHoldsAPassNoLongerThan
     request.visible = visibleWindows(3);
     const auto next = tile(request);
     ASSERT_TRUE(next.has_value());
-    ASSERT_TRUE(session->probe().awaitWindowManager());
+    ASSERT_TRUE(awaitWindowManager());
     std::vector<PlacedWindow> placed;
     for (const SlotSnapshot& slot : next->slots) {
         placed.push_back(placedWindow(session->probe(), slot.id));
