@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "platform/x11/WindowManagerInfo.h"
@@ -17,17 +18,31 @@ struct ClientList {
     std::vector<xcb_window_t> frontToBack;
 };
 
-ClientList readClientList(XcbConnection& connection, Deadline deadline)
+xcb_get_property_cookie_t requestClientList(XcbConnection& connection)
 {
-    const auto reply = connection.await<xcb_get_property_reply_t>(
-        connection.requestProperty(connection.root(), connection.ewmh()->_NET_CLIENT_LIST_STACKING, XCB_ATOM_WINDOW)
-            .sequence,
-        deadline);
+    return connection.requestProperty(connection.root(), connection.ewmh()->_NET_CLIENT_LIST_STACKING,
+                                      XCB_ATOM_WINDOW);
+}
+
+ClientList collectClientList(XcbConnection& connection, xcb_get_property_cookie_t cookie, Deadline deadline)
+{
+    const auto reply = connection.await<xcb_get_property_reply_t>(cookie.sequence, deadline);
     ClientList list;
     noteFailure(list.status, reply.status);
     const auto items = propertyItems(reply.value.get()).value_or(std::vector<std::uint32_t>{});
     list.frontToBack.assign(items.rbegin(), items.rend());
     return list;
+}
+
+// The X window a window element names; none for other elements and for
+// numbers that are no window id.
+std::optional<xcb_window_t> windowOf(const AXElement& element)
+{
+    const auto window = static_cast<xcb_window_t>(element.backendId());
+    if (element.kind() != AXElement::Kind::window || element.backendId() != window) {
+        return std::nullopt;
+    }
+    return window;
 }
 
 } // namespace
@@ -47,7 +62,7 @@ AXError errorFor(ReplyStatus status)
     return AXError::failure;
 }
 
-ElementCall beginElementCall(X11Context& context, std::int32_t pid)
+ElementCall beginElementCall(X11Context& context, const AXElement& element)
 {
     ElementCall call;
     call.connection = context.connections->forThisThread();
@@ -55,58 +70,77 @@ ElementCall beginElementCall(X11Context& context, std::int32_t pid)
         call.error = AXError::apiDisabled;
         return call;
     }
-    call.deadline = context.timeouts.deadlineFor(pid);
-    const WindowManagerInfo manager = readWindowManagerInfo(*call.connection, call.deadline);
-    if (manager.status != ReplyStatus::ok) {
-        call.error = errorFor(manager.status);
-    } else if (!manager.present(*call.connection->ewmh())) {
+    XcbConnection& connection = *call.connection;
+    call.deadline = context.timeouts.deadlineFor(element.pid());
+    // Everything goes out before the first reply is awaited.
+    const auto clientsCookie = requestClientList(connection);
+    std::optional<WindowFactsRequest> facts;
+    if (const auto window = windowOf(element)) {
+        call.window = *window;
+        facts = requestWindowFacts(connection, std::array{*window});
+    }
+    call.manager = readWindowManagerInfo(connection, call.deadline, context.lastCheckWindow);
+    ClientList clients = collectClientList(connection, clientsCookie, call.deadline);
+    if (facts) {
+        call.windowFacts = collectWindowFacts(connection, *facts, call.deadline);
+    }
+    context.lastCheckWindow = call.manager.checkWindow.value_or(XCB_WINDOW_NONE);
+    ReplyStatus status = call.manager.status;
+    noteFailure(status, clients.status);
+    if (status != ReplyStatus::ok) {
+        call.error = errorFor(status);
+    } else if (!call.manager.present(*connection.ewmh())) {
         call.error = AXError::apiDisabled;
     }
+    call.clientsFrontToBack = std::move(clients.frontToBack);
     return call;
+}
+
+ElementCall beginElementCall(X11Context& context, std::int32_t pid)
+{
+    return beginElementCall(context, AXElement(AXElement::Kind::application, pid, 0));
 }
 
 WindowLookup lookUpWindow(ElementCall& call, const AXElement& element)
 {
     WindowLookup lookup;
-    const auto window = static_cast<xcb_window_t>(element.backendId());
-    if (element.kind() != AXElement::Kind::window || element.backendId() != window) {
+    const auto window = windowOf(element);
+    if (!window) {
         lookup.error = AXError::illegalArgument;
         return lookup;
     }
-    const ClientList clients = readClientList(*call.connection, call.deadline);
-    const std::array<xcb_window_t, 1> windows{window};
-    WindowFactsBatch batch = readWindowFacts(*call.connection, windows, call.deadline);
-    ReplyStatus status = clients.status;
-    noteFailure(status, batch.status);
-    if (status != ReplyStatus::ok) {
-        lookup.error = errorFor(status);
+    if (call.window != *window) {
+        call.window = *window;
+        call.windowFacts = readWindowFacts(*call.connection, std::array{*window}, call.deadline);
+    }
+    const WindowFactsBatch& batch = call.windowFacts;
+    if (batch.status != ReplyStatus::ok) {
+        lookup.error = errorFor(batch.status);
         return lookup;
     }
-    const bool managed =
-        std::find(clients.frontToBack.begin(), clients.frontToBack.end(), window) != clients.frontToBack.end();
-    auto& facts = batch.windows.front();
+    const auto& clients = call.clientsFrontToBack;
+    const bool managed = std::find(clients.begin(), clients.end(), *window) != clients.end();
+    const auto& facts = batch.windows.front();
     if (!managed || !facts || facts->pid != element.pid()) {
         lookup.error = AXError::invalidUIElement;
         return lookup;
     }
-    lookup.facts = std::move(facts);
+    lookup.facts = facts;
     return lookup;
 }
 
 ProcessWindows lookUpProcessWindows(ElementCall& call, std::int32_t pid)
 {
     ProcessWindows result;
-    const ClientList clients = readClientList(*call.connection, call.deadline);
-    const WindowPids pids = readWindowPids(*call.connection, clients.frontToBack, call.deadline);
-    ReplyStatus status = clients.status;
-    noteFailure(status, pids.status);
-    if (status != ReplyStatus::ok) {
-        result.error = errorFor(status);
+    const auto& clients = call.clientsFrontToBack;
+    const WindowPids pids = readWindowPids(*call.connection, clients, call.deadline);
+    if (pids.status != ReplyStatus::ok) {
+        result.error = errorFor(pids.status);
         return result;
     }
-    for (std::size_t i = 0; i < clients.frontToBack.size(); ++i) {
+    for (std::size_t i = 0; i < clients.size(); ++i) {
         if (pids.pids[i] == pid) {
-            result.windows.push_back(clients.frontToBack[i]);
+            result.windows.push_back(clients[i]);
         }
     }
     if (result.windows.empty()) {

@@ -6,6 +6,7 @@
 
 #include "platform/Accessibility.h"
 #include "platform/x11/WindowFacts.h"
+#include "platform/x11/WindowManagerInfo.h"
 #include "platform/x11/X11Context.h"
 
 // Resolving Accessibility elements to the X windows behind them, for one call
@@ -17,10 +18,19 @@ struct ElementCall {
     AXError error = AXError::success;  // success: the call may go on
     XcbConnection* connection = nullptr;
     Deadline deadline{};
+    WindowManagerInfo manager;
+    std::vector<xcb_window_t> clientsFrontToBack;  // _NET_CLIENT_LIST_STACKING, read along with the manager
+    // A window element's facts, read along with the rest.
+    xcb_window_t window = XCB_WINDOW_NONE;
+    WindowFactsBatch windowFacts;
 };
 
 // The calling thread's connection and the call's deadline, once the process is
-// trusted (an EWMH window manager runs).
+// trusted (an EWMH window manager runs), with the client list and, for a
+// window element, the window's facts that the lookups below work on. While
+// the window manager stays the same, all of it takes one round trip.
+ElementCall beginElementCall(X11Context& context, const AXElement& element);
+// The same for a call about a process rather than one of its elements.
 ElementCall beginElementCall(X11Context& context, std::int32_t pid);
 
 // The code of a group of requests that did not come back.

@@ -13,19 +13,6 @@ namespace {
 
 constexpr std::uint32_t allDesktops = 0xFFFFFFFF;
 
-struct FactCookies {
-    xcb_get_geometry_cookie_t geometry;
-    xcb_translate_coordinates_cookie_t origin;
-    xcb_get_property_cookie_t type;
-    xcb_get_property_cookie_t transientFor;
-    xcb_get_property_cookie_t state;
-    xcb_get_property_cookie_t desktop;
-    xcb_get_property_cookie_t extents;
-    xcb_get_property_cookie_t allowedActions;
-    xcb_get_property_cookie_t normalHints;
-    xcb_get_property_cookie_t opacity;
-};
-
 FactCookies requestFacts(XcbConnection& connection, xcb_window_t window)
 {
     xcb_ewmh_connection_t* ewmh = connection.ewmh();
@@ -181,23 +168,34 @@ WindowKind windowKind(const xcb_ewmh_connection_t& ewmh, std::span<const xcb_ato
 
 WindowFactsBatch readWindowFacts(XcbConnection& connection, std::span<const xcb_window_t> windows, Deadline deadline)
 {
-    std::vector<FactCookies> cookies;
-    cookies.reserve(windows.size());
+    return collectWindowFacts(connection, requestWindowFacts(connection, windows), deadline);
+}
+
+WindowFactsRequest requestWindowFacts(XcbConnection& connection, std::span<const xcb_window_t> windows)
+{
+    WindowFactsRequest request;
+    request.windows.assign(windows.begin(), windows.end());
     for (const xcb_window_t window : windows) {
-        cookies.push_back(requestFacts(connection, window));
+        request.cookies.push_back(requestFacts(connection, window));
     }
-    WindowPids pids = readWindowPids(connection, windows, deadline);
+    request.pids = requestWindowPids(connection, windows);
+    return request;
+}
+
+WindowFactsBatch collectWindowFacts(XcbConnection& connection, const WindowFactsRequest& request, Deadline deadline)
+{
+    const WindowPids pids = collectWindowPids(connection, request.pids, deadline);
     WindowFactsBatch batch;
     batch.status = pids.status;
     FactCollector collector(connection, deadline, batch.status);
-    for (std::size_t i = 0; i < windows.size(); ++i) {
-        batch.windows.push_back(collector.collect(windows[i], cookies[i]));
+    for (std::size_t i = 0; i < request.windows.size(); ++i) {
+        batch.windows.push_back(collector.collect(request.windows[i], request.cookies[i]));
         if (batch.windows.back()) {
             batch.windows.back()->pid = pids.pids[i];
         }
     }
     if (batch.status != ReplyStatus::ok) {
-        batch.windows.assign(windows.size(), std::nullopt);
+        batch.windows.assign(request.windows.size(), std::nullopt);
     }
     return batch;
 }

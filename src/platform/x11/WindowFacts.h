@@ -8,6 +8,7 @@
 #include <xcb/xcb_icccm.h>
 
 #include "core/Geometry.h"
+#include "platform/x11/WindowPids.h"
 #include "platform/x11/XcbConnection.h"
 
 // What the window manager and the client tell about a client window, read in
@@ -51,7 +52,31 @@ struct WindowFactsBatch {
     std::vector<std::optional<WindowFacts>> windows;  // one per window; none for a window that is gone
 };
 
+// The requests of one window's facts.
+struct FactCookies {
+    xcb_get_geometry_cookie_t geometry;
+    xcb_translate_coordinates_cookie_t origin;
+    xcb_get_property_cookie_t type;
+    xcb_get_property_cookie_t transientFor;
+    xcb_get_property_cookie_t state;
+    xcb_get_property_cookie_t desktop;
+    xcb_get_property_cookie_t extents;
+    xcb_get_property_cookie_t allowedActions;
+    xcb_get_property_cookie_t normalHints;
+    xcb_get_property_cookie_t opacity;
+};
+
+// A batch asked for first, so that it can go out with other requests; every
+// request is collected exactly once.
+struct WindowFactsRequest {
+    std::vector<xcb_window_t> windows;
+    std::vector<FactCookies> cookies;
+    WindowPidsRequest pids;
+};
+
 WindowFactsBatch readWindowFacts(XcbConnection& connection, std::span<const xcb_window_t> windows, Deadline deadline);
+WindowFactsRequest requestWindowFacts(XcbConnection& connection, std::span<const xcb_window_t> windows);
+WindowFactsBatch collectWindowFacts(XcbConnection& connection, const WindowFactsRequest& request, Deadline deadline);
 
 // The kind an EWMH window type list gives (the first type we know wins); an
 // untyped window is a dialog when it is transient for another, else normal.

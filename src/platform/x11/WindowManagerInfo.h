@@ -21,6 +21,9 @@ struct WindowManagerInfo {
     bool present(const xcb_ewmh_connection_t& ewmh) const;
 };
 
-WindowManagerInfo readWindowManagerInfo(XcbConnection& connection, Deadline deadline);
+// `likelyCheckWindow`, the check window found before, is asked about along
+// with the root, which saves a round trip while the window manager stays.
+WindowManagerInfo readWindowManagerInfo(XcbConnection& connection, Deadline deadline,
+                                        xcb_window_t likelyCheckWindow = XCB_WINDOW_NONE);
 
 } // namespace corvella::x11

@@ -61,13 +61,27 @@ std::optional<std::int32_t> pidFromResourceReply(const xcb_res_query_client_ids_
 
 WindowPids readWindowPids(XcbConnection& connection, std::span<const xcb_window_t> windows, Deadline deadline)
 {
+    return collectWindowPids(connection, requestWindowPids(connection, windows), deadline);
+}
+
+WindowPidsRequest requestWindowPids(XcbConnection& connection, std::span<const xcb_window_t> windows)
+{
+    WindowPidsRequest request;
+    request.windows.assign(windows.begin(), windows.end());
+    for (const xcb_window_t window : windows) {
+        request.cookies.emplace_back(
+            connection.requestProperty(window, connection.ewmh()->_NET_WM_PID, XCB_ATOM_CARDINAL),
+            connection.requestProperty(window, XCB_ATOM_WM_CLIENT_MACHINE));
+    }
+    return request;
+}
+
+WindowPids collectWindowPids(XcbConnection& connection, const WindowPidsRequest& request, Deadline deadline)
+{
+    const auto& windows = request.windows;
+    const auto& cookies = request.cookies;
     WindowPids result;
     result.pids.resize(windows.size());
-    std::vector<std::pair<xcb_get_property_cookie_t, xcb_get_property_cookie_t>> cookies;
-    for (const xcb_window_t window : windows) {
-        cookies.emplace_back(connection.requestProperty(window, connection.ewmh()->_NET_WM_PID, XCB_ATOM_CARDINAL),
-                             connection.requestProperty(window, XCB_ATOM_WM_CLIENT_MACHINE));
-    }
     std::vector<std::size_t> unresolved;
     for (std::size_t i = 0; i < windows.size(); ++i) {
         const auto pid = connection.await<xcb_get_property_reply_t>(cookies[i].first.sequence, deadline);

@@ -126,10 +126,12 @@ AXAttributeResult windowAttribute(X11Context& context, ElementCall& call, const 
     if (attribute == "AXFullScreen") {
         return value(facts.fullScreen);
     }
-    if (attribute == "AXPosition" || attribute == "AXSize") {
+    if (attribute == "AXSize") {
+        return value(believedFrame(context.expectedGeometry, facts).size());
+    }
+    if (attribute == "AXPosition") {
         const GlobalSpace space(readMonitors(*call.connection, call.deadline));
-        const Rect frame = space.windowFrameFromRoot(believedFrame(context.expectedGeometry, facts));
-        return attribute == "AXPosition" ? value(frame.origin()) : value(frame.size());
+        return value(space.windowFrameFromRoot(believedFrame(context.expectedGeometry, facts)).origin());
     }
     if (attribute == "AXMain") {
         context.activeWindows.refresh(*call.connection, call.deadline);
@@ -213,7 +215,7 @@ AXError X11Accessibility::setMessagingTimeout(const AXElement& element, double s
 
 AXAttributeResult X11Accessibility::attributeValue(const AXElement& element, std::string_view attribute)
 {
-    ElementCall call = beginElementCall(*context_, element.pid());
+    ElementCall call = beginElementCall(*context_, element);
     if (call.error != AXError::success) {
         return failed(call.error);
     }
@@ -232,7 +234,7 @@ AXAttributeResult X11Accessibility::attributeValue(const AXElement& element, std
 
 AXSettableResult X11Accessibility::isAttributeSettable(const AXElement& element, std::string_view attribute)
 {
-    ElementCall call = beginElementCall(*context_, element.pid());
+    ElementCall call = beginElementCall(*context_, element);
     if (call.error != AXError::success) {
         return AXSettableResult{call.error, false};
     }
@@ -256,7 +258,7 @@ AXSettableResult X11Accessibility::isAttributeSettable(const AXElement& element,
 AXError X11Accessibility::setAttributeValue(const AXElement& element, std::string_view attribute,
                                             const AXValue& newValue)
 {
-    ElementCall call = beginElementCall(*context_, element.pid());
+    ElementCall call = beginElementCall(*context_, element);
     if (call.error != AXError::success) {
         return call.error;
     }
@@ -279,7 +281,7 @@ AXError X11Accessibility::setAttributeValue(const AXElement& element, std::strin
 
 AXError X11Accessibility::performAction(const AXElement& element, std::string_view action)
 {
-    ElementCall call = beginElementCall(*context_, element.pid());
+    ElementCall call = beginElementCall(*context_, element);
     if (call.error != AXError::success) {
         return call.error;
     }
@@ -295,10 +297,9 @@ AXError X11Accessibility::performAction(const AXElement& element, std::string_vi
         return AXError::actionUnsupported;
     }
     XcbConnection& connection = *call.connection;
-    const WindowManagerInfo manager = readWindowManagerInfo(connection, call.deadline);
     // Restacking raises the window without focusing it, as raising does;
     // activation is the fallback for window managers without it.
-    if (manager.supports(connection.ewmh()->_NET_RESTACK_WINDOW)) {
+    if (call.manager.supports(connection.ewmh()->_NET_RESTACK_WINDOW)) {
         xcb_ewmh_request_restack_window(connection.ewmh(), connection.screenNumber(), lookup.facts->window,
                                         XCB_WINDOW_NONE, XCB_STACK_MODE_ABOVE);
         xcb_flush(connection.raw());
@@ -313,7 +314,7 @@ AXWindowNumberResult X11Accessibility::windowNumber(const AXElement& element)
     if (element.kind() != AXElement::Kind::window) {
         return AXWindowNumberResult{AXError::illegalArgument, std::nullopt};
     }
-    ElementCall call = beginElementCall(*context_, element.pid());
+    ElementCall call = beginElementCall(*context_, element);
     if (call.error != AXError::success) {
         return AXWindowNumberResult{call.error, std::nullopt};
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -33,6 +34,8 @@ struct X11Context {
     ActiveWindowTracker activeWindows;
     MessagingTimeouts timeouts;
     ExpectedGeometry expectedGeometry;
+    // The window manager's check window as the last element call found it.
+    std::atomic<xcb_window_t> lastCheckWindow{XCB_WINDOW_NONE};
     EventRouter router;
     CallbackList<> trustObservers;
     AXObserverRegistry axObservers;
