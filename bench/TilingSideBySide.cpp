@@ -10,6 +10,10 @@
 //     starting the tool to the last window in place.
 // A window is in place when the window manager last changed its frame; the
 // frames are followed from a connection of our own (FrameWatch).
+//
+// Then, on the windows that pass left, one more pass of each of ours: it should
+// send the window manager no geometry request and change no frame, as counted
+// from another connection of our own (GeometryTraffic).
 
 #include <algorithm>
 #include <array>
@@ -23,6 +27,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -30,6 +35,7 @@
 #include "ChildOutputLog.h"
 #include "ChildProcess.h"
 #include "FrameWatch.h"
+#include "GeometryTraffic.h"
 #include "TiledArrangement.h"
 #include "X11Session.h"
 #include "app/UserDefaults.h"
@@ -46,6 +52,7 @@ namespace corvella::bench {
 namespace {
 
 using x11::testing::ChildProcess;
+using x11::testing::GeometryTraffic;
 using x11::testing::X11Session;
 using Clock = FrameWatch::Clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
@@ -180,6 +187,15 @@ public:
 
     Run tile(X11Session& session, const BenchDesk& desk, FrameWatch& watch)
     {
+        const auto [end, result] = runPass();
+        watch.waitForQuiet(placedQuiet, passTimeout);
+        const bool placed = result.movedCount == desk.windowCount() && tiledByUs(session, desk);
+        return {Milliseconds(end - start_), placed};
+    }
+
+    // The time the pass ended, and what it did.
+    std::pair<Clock::time_point, TileResult> runPass()
+    {
         platform_.eventSource->dispatchPending();
         TileRequest request{
             .visible = TerminalWindows::visible(services_, AppScopeMode::selected, terminals_),
@@ -192,13 +208,10 @@ public:
         };
         std::promise<std::pair<Clock::time_point, TileResult>> finished;
         auto outcome = finished.get_future();
-        const auto start = Clock::now();
+        start_ = Clock::now();
         worker_.tile(std::move(request),
                      [&finished](TileResult result) { finished.set_value({Clock::now(), std::move(result)}); });
-        const auto [end, result] = outcome.get();
-        watch.waitForQuiet(placedQuiet, passTimeout);
-        const bool placed = result.movedCount == desk.windowCount() && tiledByUs(session, desk);
-        return {Milliseconds(end - start), placed};
+        return outcome.get();
     }
 
 private:
@@ -206,6 +219,7 @@ private:
     WindowSystemServices services_;
     DisplayFrames display_;
     std::vector<std::string> terminals_;
+    Clock::time_point start_;
     // The worker's jobs post their results to the completion thread, so that
     // thread goes last.
     ThreadExecutor completions_;
@@ -314,6 +328,41 @@ void measure(std::vector<Contender>& list, BenchDesk& desk, std::mt19937& random
     }
 }
 
+// What one more pass sent and changed, once the windows stand where the
+// previous pass of the same tiler left them.
+struct StillPass {
+    std::string name;
+    GeometryTraffic::Counts counts;
+};
+
+std::vector<StillPass> passesOverTiledWindows(X11Session& session, BenchDesk& desk, FrameWatch& watch,
+                                              InProcessTiler& tiler)
+{
+    std::vector<StillPass> passes;
+    tileByHotKey(session, desk, watch);
+    GeometryTraffic hotKeyTraffic;
+    session.run({"xdotool", "key", "ctrl+alt+6"});
+    // Nothing moves to say when the program's pass is over: give it time.
+    std::this_thread::sleep_for(placedQuiet);
+    passes.push_back({"corvella, Ctrl+Alt+6 by xdotool", hotKeyTraffic.takeCounts()});
+    tiler.tile(session, desk, watch);
+    GeometryTraffic workerTraffic;
+    tiler.runPass();
+    passes.push_back({"WindowWorker in process", workerTraffic.takeCounts()});
+    return passes;
+}
+
+void printStillPasses(std::FILE* out, int windowCount, const std::vector<StillPass>& passes)
+{
+    std::fprintf(out, "\n%d xterms, already tiled%-17s %17s %15s\n", windowCount, "", "geometry requests",
+                 "frames changed");
+    for (const StillPass& pass : passes) {
+        std::fprintf(out, "  %-40s %17d %15d\n", pass.name.c_str(), pass.counts.geometryRequests,
+                     pass.counts.frameChanges);
+    }
+    std::fflush(out);
+}
+
 void printHeader(std::FILE* out, const DisplayFrames& display)
 {
     std::fprintf(out,
@@ -322,7 +371,9 @@ void printHeader(std::FILE* out, const DisplayFrames& display)
                  "work area %.0f,%.0f %.0fx%.0f.\n"
                  "corvella: key press to the last window in place; WindowWorker: tile() to its completion;\n"
                  "x-tile and wmctrl: tool start to the last window in place. placed: runs that ended in the tool's "
-                 "grid;\nratio: the tool's median over corvella's.\n",
+                 "grid;\nratio: the tool's median over corvella's. Already tiled: one more pass of ours over the "
+                 "windows our pass left,\nwith the _NET_MOVERESIZE_WINDOW requests and frame changes the window "
+                 "manager saw.\n",
                  display.frame.width, display.frame.height, runsPerTool, defaultGap, display.usableFrame.x,
                  display.usableFrame.y, display.usableFrame.width, display.usableFrame.height);
 }
@@ -351,6 +402,7 @@ void runBenchmark(std::FILE* out)
         auto list = contenders(session, desk, watch, tiler);
         measure(list, desk, random);
         printTable(out, windowCount, list);
+        printStillPasses(out, windowCount, passesOverTiledWindows(session, desk, watch, tiler));
     }
     corvella->stop();
 }

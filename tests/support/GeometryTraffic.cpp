@@ -67,6 +67,10 @@ void GeometryTraffic::count(const xcb_generic_event_t& event)
     }
     case XCB_CONFIGURE_NOTIFY: {
         const auto& configure = reinterpret_cast<const xcb_configure_notify_event_t&>(event);
+        // Overlays and menus place themselves; only the window manager's frames count.
+        if (configure.override_redirect != 0) {
+            break;
+        }
         const Rect frame =
             outerRect(configure.x, configure.y, configure.width, configure.height, configure.border_width);
         Rect& known = frames_[configure.window];

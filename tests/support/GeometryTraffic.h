@@ -14,7 +14,8 @@ namespace corvella::x11::testing {
 // What reaches the window manager and what it does, seen from an X connection
 // of our own that watches the root's substructure: the requests that clients
 // send it to move or resize windows (_NET_MOVERESIZE_WINDOW) and the frames
-// (children of the root) whose position or size changes.
+// (children of the root that the window manager manages, not override-redirect
+// ones) whose position or size changes.
 class GeometryTraffic {
 public:
     struct Counts {
