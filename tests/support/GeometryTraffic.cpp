@@ -8,13 +8,6 @@ namespace corvella::x11::testing {
 
 namespace {
 
-struct Free {
-    void operator()(void* pointer) const { std::free(pointer); }
-};
-
-template <typename T>
-using Owned = std::unique_ptr<T, Free>;
-
 Rect outerRect(std::int16_t x, std::int16_t y, std::uint16_t width, std::uint16_t height, std::uint16_t border)
 {
     return Rect{double(x), double(y), double(width + 2 * border), double(height + 2 * border)};

@@ -12,17 +12,6 @@
 
 namespace corvella::x11::testing {
 
-namespace {
-
-struct Free {
-    void operator()(void* pointer) const { std::free(pointer); }
-};
-
-template <typename T>
-using Owned = std::unique_ptr<T, Free>;
-
-} // namespace
-
 X11Probe::X11Probe()
 {
     connection_ = xcb_connect(nullptr, nullptr);

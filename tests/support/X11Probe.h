@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +14,14 @@
 #include "core/Geometry.h"
 
 namespace corvella::x11::testing {
+
+// A reply or event of xcb, which the caller frees.
+struct FreeXcb {
+    void operator()(void* pointer) const { std::free(pointer); }
+};
+
+template <typename T>
+using Owned = std::unique_ptr<T, FreeXcb>;
 
 // The tests' own X client, which looks at the server and acts on it with plain
 // requests, apart from the backend under test.
