@@ -76,7 +76,7 @@ ElementCall beginElementCall(X11Context& context, const AXElement& element)
     const auto clientsCookie = requestClientList(connection);
     std::optional<WindowFactsRequest> facts;
     if (const auto window = windowOf(element)) {
-        call.window = *window;
+        call.factsWindow = window;
         facts = requestWindowFacts(connection, std::array{*window});
     }
     call.manager = readWindowManagerInfo(connection, call.deadline, context.lastCheckWindow);
@@ -109,8 +109,8 @@ WindowLookup lookUpWindow(ElementCall& call, const AXElement& element)
         lookup.error = AXError::illegalArgument;
         return lookup;
     }
-    if (call.window != *window) {
-        call.window = *window;
+    if (call.factsWindow != window) {
+        call.factsWindow = window;
         call.windowFacts = readWindowFacts(*call.connection, std::array{*window}, call.deadline);
     }
     const WindowFactsBatch& batch = call.windowFacts;

@@ -21,7 +21,7 @@ struct ElementCall {
     WindowManagerInfo manager;
     std::vector<xcb_window_t> clientsFrontToBack;  // _NET_CLIENT_LIST_STACKING, read along with the manager
     // A window element's facts, read along with the rest.
-    xcb_window_t window = XCB_WINDOW_NONE;
+    std::optional<xcb_window_t> factsWindow;
     WindowFactsBatch windowFacts;
 };
 
