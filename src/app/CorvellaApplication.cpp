@@ -2,9 +2,9 @@
 
 #include <QApplication>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -28,6 +28,7 @@
 #include "ui/design/RealTerminalIcons.h"
 #include "ui/design/SpatialOverlayController.h"
 #include "ui/onboarding/OnboardingWindowController.h"
+#include "ui/preview/PreviewRenderer.h"
 #include "ui/settings/SettingsWindowController.h"
 #include "windows/QtMainThreadExecutor.h"
 
@@ -36,6 +37,11 @@ namespace corvella {
 namespace {
 
 constexpr auto instanceLockTimeout = std::chrono::seconds(3);
+
+// The platform theme, style, scale and font resolution a user may choose.
+constexpr std::array previewUnsetVariables{
+    "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
+    "QT_ENABLE_HIGHDPI_SCALING"};
 
 void quitApplication()
 {
@@ -55,12 +61,13 @@ int CorvellaApplication::main(int argc, char** argv)
 
 int CorvellaApplication::runPreview(std::string_view outputDirectory)
 {
-    // The views render without any display, before any Qt object exists.
+    // Read when the application object is made: the views render without
+    // any display, and at one scale whatever the user's settings say.
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(outputDirectory), ignored);
-    std::cout << "Rendered previews to " << outputDirectory << std::endl;
-    return 0;
+    for (const char* variable : previewUnsetVariables) {
+        ::unsetenv(variable);
+    }
+    return PreviewRenderer::run(outputDirectory);
 }
 
 int CorvellaApplication::runApplication(int argc, char** argv)
