@@ -208,6 +208,19 @@ TEST_F(CompletePreviewRunTest, ARelativeFolderAndTheUsersQtSettingsChangeNothing
     }
 }
 
+// Runs into `output` where some file cannot be written: the status is 1, no
+// success line is printed. Gives the lines that name the failed files.
+QStringList failuresOfRunInto(const QString& output)
+{
+    const PreviewRun run = runPreview(output);
+    EXPECT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.standardOutput, "");
+    const QStringList failures = failureLines(run);
+    EXPECT_FALSE(failures.isEmpty()) << run.standardError.toStdString();
+    return failures;
+}
+
 TEST(FailedPreviewRunTest, AFolderBelowARegularFileFailsEveryFile)
 {
     QTemporaryDir temporary;
@@ -218,12 +231,8 @@ TEST(FailedPreviewRunTest, AFolderBelowARegularFileFailsEveryFile)
     file.close();
     const QString output = blocker + QStringLiteral("/previews");
 
-    const PreviewRun run = runPreview(output);
-    ASSERT_TRUE(run.finished);
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.standardOutput, "");
-    const QStringList failures = failureLines(run);
-    EXPECT_EQ(failures.size(), 16) << run.standardError.toStdString();
+    const QStringList failures = failuresOfRunInto(output);
+    EXPECT_EQ(failures.size(), 16);
     for (const ExpectedImage& expected : expectedImages) {
         const QString path = output + QLatin1Char('/') + QLatin1String(expected.name);
         EXPECT_EQ(failures.filter(path).size(), 1) << expected.name;
@@ -242,12 +251,8 @@ TEST(FailedPreviewRunTest, AFolderInThePlaceOfOneFileFailsThatFileAlone)
     stale.write("stale");
     stale.close();
 
-    const PreviewRun run = runPreview(output);
-    ASSERT_TRUE(run.finished);
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.standardOutput, "");
-    const QStringList failures = failureLines(run);
-    ASSERT_EQ(failures.size(), 1) << run.standardError.toStdString();
+    const QStringList failures = failuresOfRunInto(output);
+    ASSERT_EQ(failures.size(), 1);
     EXPECT_TRUE(failures.front().contains(output + QStringLiteral("/hud-toast-dark.png")))
         << failures.front().toStdString();
 
