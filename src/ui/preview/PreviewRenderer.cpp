@@ -275,10 +275,16 @@ WriteFailure PreviewRenderer::renderHostedViewPNG(const ViewFactory& makeView, Q
     // The environment's appearance, which anything the view does not colour
     // itself follows.
     QApplication::setPalette(PreviewAppearance::palette(scheme));
+    // The off-screen window the view fills. As a child the view keeps its
+    // size constraints to itself; a top-level view would hand them to the
+    // platform window, which offscreen answers with a warning each time.
+    QWidget window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.resize(size);
     const std::unique_ptr<QWidget> view = makeView(scheme);
-    view->setAttribute(Qt::WA_DontShowOnScreen);
-    view->resize(size);
-    view->show();
+    view->setParent(&window);
+    view->setGeometry(QRect(QPoint(), size));
+    window.show();
     deliverPendingEvents();
 
     QImage image(size * hostedScale, QImage::Format_ARGB32_Premultiplied);
