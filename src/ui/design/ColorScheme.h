@@ -32,6 +32,11 @@ namespace SystemColors {
 
 QColor primary(ColorScheme scheme);
 QColor secondary(ColorScheme scheme);
+QColor tertiary(ColorScheme scheme);
+
+// The system's orange, opaque: warnings such as a refused shortcut or a
+// missing permission.
+QColor orange(ColorScheme scheme);
 
 // `color` with its own opacity multiplied by `opacity`, as a view applies an
 // opacity to a named colour.

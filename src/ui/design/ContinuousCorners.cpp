@@ -1,5 +1,6 @@
 #include "ui/design/ContinuousCorners.h"
 
+#include <QPainter>
 #include <QPointF>
 
 #include <algorithm>
@@ -106,6 +107,13 @@ QPainterPath roundedRect(const QRectF& rect, double radius)
     appendCorner(path, shape, frame.topLeft(), {0, 1}, {1, 0});
     path.closeSubpath();
     return path;
+}
+
+void strokeInside(QPainter& painter, const QRectF& frame, double radius, const QColor& color, double lineWidth)
+{
+    const double inset = lineWidth / 2;
+    painter.strokePath(roundedRect(frame.adjusted(inset, inset, -inset, -inset), radius - inset),
+                       QPen(color, lineWidth));
 }
 
 } // namespace corvella::ContinuousCorners

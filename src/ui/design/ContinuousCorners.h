@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QPainterPath>
 #include <QRectF>
+
+class QPainter;
 
 namespace corvella {
 
@@ -21,6 +24,10 @@ inline constexpr double edgeReach = 1.6;
 // radius, down to half the shorter side (a capsule of plain half circles).
 // A radius of zero or less gives the plain rectangle.
 QPainterPath roundedRect(const QRectF& rect, double radius);
+
+// Strokes the rounded outline of `frame` just inside it: a widget cannot
+// draw the outer half of a line centred on its own edge.
+void strokeInside(QPainter& painter, const QRectF& frame, double radius, const QColor& color, double lineWidth);
 
 } // namespace ContinuousCorners
 

@@ -11,7 +11,6 @@
 #include "ui/design/DesignFonts.h"
 #include "ui/design/SystemSymbols.h"
 #include "ui/design/TerminalIconView.h"
-#include "ui/onboarding/OnboardingPainting.h"
 
 namespace corvella {
 
@@ -19,12 +18,6 @@ namespace {
 
 constexpr double markPoints = 13;
 constexpr double outlineWidth = 0.75;
-
-// The tertiary label colour, for the mark of an app that is not managed.
-QColor tertiary(ColorScheme scheme)
-{
-    return scheme == ColorScheme::dark ? QColor::fromRgbF(1, 1, 1, 0.25f) : QColor::fromRgbF(0, 0, 0, 0.26f);
-}
 
 } // namespace
 
@@ -52,7 +45,7 @@ OnboardingAppRow::Look OnboardingAppRow::look(const std::string& bundleID, bool 
 {
     const QColor primary = SystemColors::primary(scheme);
     if (!isEnabled) {
-        return {SystemColors::withOpacity(primary, 0.045), SystemColors::withOpacity(primary, 0.09), tertiary(scheme),
+        return {SystemColors::withOpacity(primary, 0.045), SystemColors::withOpacity(primary, 0.09), SystemColors::tertiary(scheme),
                 0.45};
     }
     const QColor accent = CorvellaPalette::terminalAccent(bundleID);
@@ -84,7 +77,7 @@ void OnboardingAppRow::paintEvent(QPaintEvent*)
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     const QRectF frame(rect());
     painter.fillPath(ContinuousCorners::roundedRect(frame, cornerRadius), rowLook.fill);
-    OnboardingPainting::strokeInside(painter, frame, cornerRadius, rowLook.outline, outlineWidth);
+    ContinuousCorners::strokeInside(painter, frame, cornerRadius, rowLook.outline, outlineWidth);
 
     const QRectF content = frame.adjusted(horizontalPadding, verticalPadding, -horizontalPadding, -verticalPadding);
     const QRectF icon(content.left(), content.center().y() - appIconSize / 2, appIconSize, appIconSize);

@@ -7,7 +7,6 @@
 #include "ui/design/ContinuousCorners.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/DesignFonts.h"
-#include "ui/onboarding/OnboardingPainting.h"
 
 namespace corvella {
 
@@ -44,7 +43,7 @@ void OnboardingFeaturePill::paintEvent(QPaintEvent*)
     const QRectF frame(rect());
     painter.fillPath(ContinuousCorners::roundedRect(frame, cornerRadius),
                      SystemColors::withOpacity(primary, scheme_ == ColorScheme::dark ? 0.055 : 0.05));
-    OnboardingPainting::strokeInside(painter, frame, cornerRadius, SystemColors::withOpacity(primary, 0.09), 0.75);
+    ContinuousCorners::strokeInside(painter, frame, cornerRadius, SystemColors::withOpacity(primary, 0.09), 0.75);
     line().paint(painter, frame);
 }
 

@@ -8,7 +8,6 @@
 #include "ui/design/ContinuousCorners.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/DesignFonts.h"
-#include "ui/onboarding/OnboardingPainting.h"
 
 namespace corvella {
 
@@ -115,7 +114,7 @@ void OnboardingGridDemoCanvas::paintTray(QPainter& painter) const
         isDark(scheme_) ? QColor::fromRgbF(0.05f, 0.06f, 0.09f, 0.86f) : QColor::fromRgbF(0.86f, 0.89f, 0.94f, 0.75f);
     const QRectF frame(rect());
     painter.fillPath(ContinuousCorners::roundedRect(frame, trayRadius), fill);
-    OnboardingPainting::strokeInside(painter, frame, trayRadius,
+    ContinuousCorners::strokeInside(painter, frame, trayRadius,
                                      SystemColors::withOpacity(SystemColors::primary(scheme_), 0.1), 0.75);
 }
 

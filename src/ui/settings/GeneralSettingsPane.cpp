@@ -57,7 +57,7 @@ PillStyle accessibilityButtonStyle(bool isTrusted, ColorScheme scheme)
         style.verticalPadding = 4.5;
     } else {
         style.label = {{11, FontWeight::semibold, FontDesign::standard}, Qt::white};
-        style.fill = SettingsColors::orange(scheme);
+        style.fill = SystemColors::orange(scheme);
         style.horizontalPadding = 10;
         style.verticalPadding = 5;
     }

@@ -113,7 +113,7 @@ void PillButton::paintEvent(QPaintEvent*)
         painter.fillPath(shape, style_.fill);
     }
     if (style_.outline.alpha() > 0) {
-        SettingsLayout::strokeInside(painter, frame, radius, style_.outline, style_.outlineWidth);
+        ContinuousCorners::strokeInside(painter, frame, radius, style_.outline, style_.outlineWidth);
     }
 
     // The symbol or dot and the text, centred together.

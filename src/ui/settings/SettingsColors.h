@@ -6,11 +6,9 @@
 
 namespace corvella {
 
-// The system's warning colours, as the settings views name them: "orange"
-// for a refused shortcut and the permission button, "red" for the reset.
+// The system's red, as the settings views use it for the reset.
 namespace SettingsColors {
 
-QColor orange(ColorScheme scheme);
 QColor red(ColorScheme scheme);
 
 } // namespace SettingsColors

@@ -40,15 +40,6 @@ BentoGlassCard* SettingsLayout::card(const QColor& accent, ColorScheme scheme, Q
     return card;
 }
 
-void SettingsLayout::strokeInside(QPainter& painter, const QRectF& frame, double cornerRadius, const QColor& color,
-                                  double lineWidth)
-{
-    const double inset = lineWidth / 2;
-    painter.strokePath(
-        ContinuousCorners::roundedRect(frame.adjusted(inset, inset, -inset, -inset), cornerRadius - inset),
-        QPen(color, lineWidth));
-}
-
 void SettingsLayout::paintRowBackground(QWidget& widget, double cornerRadius, const QColor& fill)
 {
     QPainter painter(&widget);

@@ -7,8 +7,6 @@
 #include "ui/design/ColorScheme.h"
 
 class QHBoxLayout;
-class QPainter;
-class QRectF;
 class QVBoxLayout;
 class QWidget;
 
@@ -29,10 +27,6 @@ QVBoxLayout* column(int spacing, std::initializer_list<QWidget*> widgets);
 
 // A pane's card: `content` on glass, with the accent's glow.
 BentoGlassCard* card(const QColor& accent, ColorScheme scheme, QWidget* content, double padding = 12);
-
-// Strokes the outline of the rounded rectangle `frame` inside it, so that a
-// line along a widget's edge is not cut in half.
-void strokeInside(QPainter& painter, const QRectF& frame, double cornerRadius, const QColor& color, double lineWidth);
 
 // Fills `widget` with a rounded rectangle, the background of a highlighted
 // list row. Call from its paint event.

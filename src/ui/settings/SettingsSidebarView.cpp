@@ -108,7 +108,7 @@ void SettingsSidebarRow::paintEvent(QPaintEvent*)
         painter.setOpacity(highlight);
         painter.fillPath(ContinuousCorners::roundedRect(frame, rowCornerRadius),
                          CorvellaPalette::selectionBlueFill(scheme_));
-        SettingsLayout::strokeInside(painter, frame, rowCornerRadius, CorvellaPalette::selectionOutlineBlue(scheme_),
+        ContinuousCorners::strokeInside(painter, frame, rowCornerRadius, CorvellaPalette::selectionOutlineBlue(scheme_),
                                      0.75);
         painter.restore();
     }

@@ -58,7 +58,7 @@ void SettingsTopologyCanvas::paintEvent(QPaintEvent*)
     painter.fillPath(ContinuousCorners::roundedRect(plate, plateCornerRadius),
                      dark ? QColor::fromRgbF(0.05f, 0.06f, 0.09f, 0.84f)
                           : QColor::fromRgbF(0.86f, 0.89f, 0.94f, 0.75f));
-    SettingsLayout::strokeInside(painter, plate, plateCornerRadius,
+    ContinuousCorners::strokeInside(painter, plate, plateCornerRadius,
                                  SystemColors::withOpacity(SystemColors::primary(scheme_), 0.1), 0.75);
 
     const std::vector<QRectF> tiles = tileFrames();
@@ -77,9 +77,9 @@ void SettingsTopologyCanvas::paintTile(QPainter& painter, const QRectF& frame, c
                      active ? SystemColors::withOpacity(brand, dark ? 0.30 : 0.22)
                             : SystemColors::withOpacity(primary, dark ? 0.10 : 0.08));
     if (active) {
-        SettingsLayout::strokeInside(painter, frame, tileCornerRadius, brand, 1.5);
+        ContinuousCorners::strokeInside(painter, frame, tileCornerRadius, brand, 1.5);
     } else {
-        SettingsLayout::strokeInside(painter, frame, tileCornerRadius, SystemColors::withOpacity(primary, 0.24), 0.75);
+        ContinuousCorners::strokeInside(painter, frame, tileCornerRadius, SystemColors::withOpacity(primary, 0.24), 0.75);
     }
 
     // The name over the size, centred together inside the padding.

@@ -6,7 +6,6 @@
 
 #include "ui/design/CorvellaPalette.h"
 #include "ui/settings/PillButton.h"
-#include "ui/settings/SettingsColors.h"
 #include "ui/settings/SettingsLayout.h"
 #include "ui/settings/SettingsText.h"
 
@@ -32,7 +31,7 @@ PillStyle pillStyle(bool isBound, bool hasConflict, bool isRecording, ColorSchem
         style.label = {{11, FontWeight::semibold, FontDesign::monospaced},
                       isBound ? primary : SystemColors::secondary(scheme)};
         style.fill = SystemColors::withOpacity(primary, dark ? 0.08 : 0.065);
-        style.outline = hasConflict ? SystemColors::withOpacity(SettingsColors::orange(scheme), 0.65)
+        style.outline = hasConflict ? SystemColors::withOpacity(SystemColors::orange(scheme), 0.65)
                                     : SystemColors::withOpacity(primary, 0.13);
         style.outlineWidth = 0.75;
     }
@@ -75,11 +74,11 @@ ShortcutRecorderRow::ShortcutRecorderRow(HotKeyAction action, std::function<void
     , conflictLine_(new QWidget)
     , conflictText_(
           SettingsText::label(QStringLiteral("Shortcut unavailable — already claimed by macOS or another app"),
-                              {{9.5, FontWeight::regular, FontDesign::standard}, SettingsColors::orange(scheme), true}))
+                              {{9.5, FontWeight::regular, FontDesign::standard}, SystemColors::orange(scheme), true}))
     , pill_(new PillButton({}, pillStyle(true, false, false, scheme)))
 {
     QHBoxLayout* conflict = SettingsLayout::row(4, conflictLine_);
-    conflict->addWidget(SettingsText::symbol("exclamationmark.triangle.fill", 9.5, SettingsColors::orange(scheme)));
+    conflict->addWidget(SettingsText::symbol("exclamationmark.triangle.fill", 9.5, SystemColors::orange(scheme)));
     conflict->addWidget(conflictText_, 1);
 
     QVBoxLayout* texts = SettingsLayout::column(2);
