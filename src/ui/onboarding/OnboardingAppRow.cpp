@@ -45,8 +45,8 @@ OnboardingAppRow::Look OnboardingAppRow::look(const std::string& bundleID, bool 
 {
     const QColor primary = SystemColors::primary(scheme);
     if (!isEnabled) {
-        return {SystemColors::withOpacity(primary, 0.045), SystemColors::withOpacity(primary, 0.09), SystemColors::tertiary(scheme),
-                0.45};
+        return {SystemColors::withOpacity(primary, 0.045), SystemColors::withOpacity(primary, 0.09),
+                SystemColors::tertiary(scheme), 0.45};
     }
     const QColor accent = CorvellaPalette::terminalAccent(bundleID);
     const QColor fill =

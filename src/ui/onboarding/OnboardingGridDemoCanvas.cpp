@@ -115,7 +115,7 @@ void OnboardingGridDemoCanvas::paintTray(QPainter& painter) const
     const QRectF frame(rect());
     painter.fillPath(ContinuousCorners::roundedRect(frame, trayRadius), fill);
     ContinuousCorners::strokeInside(painter, frame, trayRadius,
-                                     SystemColors::withOpacity(SystemColors::primary(scheme_), 0.1), 0.75);
+                                    SystemColors::withOpacity(SystemColors::primary(scheme_), 0.1), 0.75);
 }
 
 void OnboardingGridDemoCanvas::paintTile(QPainter& painter, int index) const

@@ -109,7 +109,7 @@ void SettingsSidebarRow::paintEvent(QPaintEvent*)
         painter.fillPath(ContinuousCorners::roundedRect(frame, rowCornerRadius),
                          CorvellaPalette::selectionBlueFill(scheme_));
         ContinuousCorners::strokeInside(painter, frame, rowCornerRadius, CorvellaPalette::selectionOutlineBlue(scheme_),
-                                     0.75);
+                                        0.75);
         painter.restore();
     }
 
