@@ -26,7 +26,9 @@ public:
     void setContent(QWidget* content);
     QWidget* content() const { return content_; }
 
+    const QColor& accent() const { return accent_; }
     void setAccent(const QColor& accent);
+    bool isEmphasized() const { return isEmphasized_; }
     void setEmphasized(bool isEmphasized);
     void setColorScheme(ColorScheme scheme);
 

@@ -4,6 +4,7 @@
 #include <QFont>
 
 #include "ui/design/ColorScheme.h"
+#include "ui/design/TextStyle.h"
 
 class QPaintDevice;
 
@@ -18,7 +19,9 @@ struct CardCaptionStyle {
     QFont font;   // bold, letter-spaced, sized for the device it was made for
     QColor color; // the secondary style
 
-    // Dashboard: 9 pt with tracking 0.65; settings: 9.5 pt with tracking 0.7.
+    // Dashboard: 9 pt bold with tracking 0.65; settings: 9.5 pt bold with
+    // tracking 0.7.
+    static TextStyle text(CardCaptionPlacement placement);
     static CardCaptionStyle make(CardCaptionPlacement placement, ColorScheme scheme, const QPaintDevice& device);
 };
 

@@ -44,42 +44,54 @@ void KeycapBadge::setColorScheme(ColorScheme scheme)
     }
 }
 
-QFont KeycapBadge::labelFont() const
+QFont KeycapBadge::labelFont(const QPaintDevice& device)
 {
-    return DesignFonts::font(9.5, FontWeight::semibold, FontDesign::monospaced, *this);
+    return DesignFonts::font(9.5, FontWeight::semibold, FontDesign::monospaced, device);
+}
+
+QSizeF KeycapBadge::size(const QString& label, const QPaintDevice& device)
+{
+    const QFontMetricsF metrics(labelFont(device));
+    return {metrics.horizontalAdvance(label) + 2 * horizontalPadding, metrics.height() + 2 * verticalPadding};
 }
 
 QSize KeycapBadge::sizeHint() const
 {
-    const QFontMetricsF metrics(labelFont());
-    return {int(std::ceil(metrics.horizontalAdvance(label_) + 2 * horizontalPadding)),
-            int(std::ceil(metrics.height() + 2 * verticalPadding))};
+    const QSizeF exact = size(label_, *this);
+    return {int(std::ceil(exact.width())), int(std::ceil(exact.height()))};
 }
 
 QSize KeycapBadge::minimumSizeHint() const { return sizeHint(); }
 
-void KeycapBadge::paintEvent(QPaintEvent*)
+void KeycapBadge::paint(QPainter& painter, const QRectF& frame, const QString& label, bool prominent,
+                        ColorScheme scheme)
 {
-    const bool dark = scheme_ == ColorScheme::dark;
-    const QColor primary = SystemColors::primary(scheme_);
+    const bool dark = scheme == ColorScheme::dark;
+    const QColor primary = SystemColors::primary(scheme);
     const QColor white = Qt::white;
     const QColor fill =
-        prominent_ ? SystemColors::withOpacity(white, 0.18) : SystemColors::withOpacity(primary, dark ? 0.09 : 0.07);
+        prominent ? SystemColors::withOpacity(white, 0.18) : SystemColors::withOpacity(primary, dark ? 0.09 : 0.07);
     const QColor outline =
-        prominent_ ? SystemColors::withOpacity(white, 0.24) : SystemColors::withOpacity(primary, dark ? 0.12 : 0.1);
-    const QColor text = prominent_ ? SystemColors::withOpacity(white, 0.92) : SystemColors::secondary(scheme_);
+        prominent ? SystemColors::withOpacity(white, 0.24) : SystemColors::withOpacity(primary, dark ? 0.12 : 0.1);
+    const QColor text = prominent ? SystemColors::withOpacity(white, 0.92) : SystemColors::secondary(scheme);
 
-    QPainter painter(this);
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const double lineWidth = 0.5;
     const double inset = lineWidth / 2;
     painter.setPen(QPen(outline, lineWidth));
     painter.setBrush(fill);
-    painter.drawPath(
-        ContinuousCorners::roundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), cornerRadius));
-    painter.setFont(labelFont());
+    painter.drawPath(ContinuousCorners::roundedRect(frame.adjusted(inset, inset, -inset, -inset), cornerRadius));
+    painter.setFont(labelFont(*painter.device()));
     painter.setPen(text);
-    painter.drawText(QRectF(rect()), Qt::AlignCenter, label_);
+    painter.drawText(frame, Qt::AlignCenter, label);
+    painter.restore();
+}
+
+void KeycapBadge::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paint(painter, QRectF(rect()), label_, prominent_, scheme_);
 }
 
 } // namespace corvella

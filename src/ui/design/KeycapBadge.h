@@ -5,6 +5,9 @@
 
 #include "ui/design/ColorScheme.h"
 
+class QPainter;
+class QPaintDevice;
+
 namespace corvella {
 
 // A key-combination label drawn as a small key cap; prominent caps sit on
@@ -27,11 +30,17 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // The cap's size around `label` drawn on `device`.
+    static QSizeF size(const QString& label, const QPaintDevice& device);
+    // Draws the cap filling `frame`, for painted rows.
+    static void paint(QPainter& painter, const QRectF& frame, const QString& label, bool prominent,
+                      ColorScheme scheme);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QFont labelFont() const;
+    static QFont labelFont(const QPaintDevice& device);
 
     QString label_;
     bool prominent_;

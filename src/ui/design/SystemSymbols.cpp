@@ -14,7 +14,7 @@ namespace {
 
 // Material Icons has one style per font file (filled here), so an outlined
 // symbol and its ".fill" form can share a glyph.
-constexpr std::array<Entry, 45> entries{{
+constexpr std::array<Entry, 46> entries{{
     {"1.square", "looks_one", 0xe400},
     {"1.square.fill", "looks_one", 0xe400},
     {"app.fill", "apps", 0xe5c3},
@@ -32,6 +32,7 @@ constexpr std::array<Entry, 45> entries{{
     {"checkmark", "check", 0xe5ca},
     {"checkmark.circle.fill", "check_circle", 0xe86c},
     {"checkmark.shield.fill", "verified_user", 0xe8e8},
+    {"chevron.down", "expand_more", 0xe5cf},
     {"chevron.left.forwardslash.chevron.right", "code", 0xe86f},
     {"circle", "radio_button_unchecked", 0xe836},
     {"command", "keyboard_command_key", 0xeae7},

@@ -1,7 +1,6 @@
 #include "ui/settings/SettingsTopologyCanvas.h"
 
 #include <QFontMetricsF>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <utility>
@@ -10,7 +9,6 @@
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/DesignFonts.h"
 #include "ui/design/DisplayTopology.h"
-#include "ui/settings/SettingsLayout.h"
 
 namespace corvella {
 
@@ -25,61 +23,40 @@ constexpr double tileTextSpacing = 2;
 
 SettingsTopologyCanvas::SettingsTopologyCanvas(std::function<void(const DisplayInfo&)> onSelectDisplay,
                                                ColorScheme scheme, QWidget* parent)
-    : QWidget(parent)
-    , onSelectDisplay_(std::move(onSelectDisplay))
-    , scheme_(scheme)
+    : DisplayTopologyMap(DisplayTopology::settingsCanvas, std::move(onSelectDisplay), scheme, parent)
 {
     setFixedHeight(canvasHeight);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-void SettingsTopologyCanvas::setDisplays(std::vector<DisplayInfo> displays, std::optional<DisplayInfo> activeDisplay)
+void SettingsTopologyCanvas::paintMap(QPainter& painter, const std::vector<QRectF>& tiles) const
 {
-    if (displays_ == displays && activeDisplay_ == activeDisplay) {
-        return;
-    }
-    displays_ = std::move(displays);
-    activeDisplay_ = std::move(activeDisplay);
-    pressedTile_.reset();
-    update();
-}
-
-std::vector<QRectF> SettingsTopologyCanvas::tileFrames() const
-{
-    return DisplayTopology::tileFrames(displays_, QSizeF(size()), DisplayTopology::settingsCanvas);
-}
-
-void SettingsTopologyCanvas::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const bool dark = scheme_ == ColorScheme::dark;
+    const bool dark = colorScheme() == ColorScheme::dark;
     const QRectF plate(rect());
     painter.fillPath(ContinuousCorners::roundedRect(plate, plateCornerRadius),
                      dark ? QColor::fromRgbF(0.05f, 0.06f, 0.09f, 0.84f)
                           : QColor::fromRgbF(0.86f, 0.89f, 0.94f, 0.75f));
     ContinuousCorners::strokeInside(painter, plate, plateCornerRadius,
-                                 SystemColors::withOpacity(SystemColors::primary(scheme_), 0.1), 0.75);
-
-    const std::vector<QRectF> tiles = tileFrames();
+                                    SystemColors::withOpacity(SystemColors::primary(colorScheme()), 0.1), 0.75);
     for (std::size_t index = 0; index < tiles.size(); ++index) {
-        paintTile(painter, tiles[index], displays_[index]);
+        paintTile(painter, tiles[index], displays()[index]);
     }
 }
 
 void SettingsTopologyCanvas::paintTile(QPainter& painter, const QRectF& frame, const DisplayInfo& display) const
 {
-    const bool dark = scheme_ == ColorScheme::dark;
-    const bool active = DisplayTopology::isActive(display, activeDisplay_);
+    const ColorScheme scheme = colorScheme();
+    const bool dark = scheme == ColorScheme::dark;
+    const bool active = isActive(display);
     const QColor brand = CorvellaPalette::brand().base;
-    const QColor primary = SystemColors::primary(scheme_);
+    const QColor primary = SystemColors::primary(scheme);
     painter.fillPath(ContinuousCorners::roundedRect(frame, tileCornerRadius),
                      active ? SystemColors::withOpacity(brand, dark ? 0.30 : 0.22)
                             : SystemColors::withOpacity(primary, dark ? 0.10 : 0.08));
     if (active) {
         ContinuousCorners::strokeInside(painter, frame, tileCornerRadius, brand, 1.5);
     } else {
-        ContinuousCorners::strokeInside(painter, frame, tileCornerRadius, SystemColors::withOpacity(primary, 0.24), 0.75);
+        ContinuousCorners::strokeInside(painter, frame, tileCornerRadius, SystemColors::withOpacity(primary, 0.24),
+                                        0.75);
     }
 
     // The name over the size, centred together inside the padding.
@@ -98,46 +75,11 @@ void SettingsTopologyCanvas::paintTile(QPainter& painter, const QRectF& frame, c
         nameMetrics.elidedText(QString::fromStdString(display.name), Qt::ElideRight, std::max(inside.width(), 0.0));
     painter.drawText(QRectF(inside.left(), top, inside.width(), nameMetrics.height()), Qt::AlignCenter, name);
     painter.setFont(sizeFont);
-    painter.setPen(SystemColors::secondary(scheme_));
+    painter.setPen(SystemColors::secondary(scheme));
     painter.drawText(
         QRectF(inside.left(), top + nameMetrics.height() + tileTextSpacing, inside.width(), sizeMetrics.height()),
         Qt::AlignCenter, DisplayTopology::sizeText(display.frame));
     painter.restore();
-}
-
-std::optional<std::size_t> SettingsTopologyCanvas::tileAt(QPointF position) const
-{
-    const std::vector<QRectF> tiles = tileFrames();
-    for (std::size_t index = tiles.size(); index-- > 0;) {
-        if (tiles[index].contains(position)) {
-            return index;
-        }
-    }
-    return std::nullopt;
-}
-
-void SettingsTopologyCanvas::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton) {
-        event->ignore();
-        return;
-    }
-    pressedTile_ = tileAt(event->position());
-}
-
-void SettingsTopologyCanvas::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton) {
-        event->ignore();
-        return;
-    }
-    const std::optional<std::size_t> pressed = std::exchange(pressedTile_, std::nullopt);
-    if (!pressed || tileAt(event->position()) != pressed || !onSelectDisplay_) {
-        return;
-    }
-    // A copy: the callback may change the displays shown.
-    const DisplayInfo display = displays_[*pressed];
-    onSelectDisplay_(display);
 }
 
 } // namespace corvella
