@@ -3,20 +3,18 @@
 #include <utility>
 
 #include "state/CorvellaStore.h"
+#include "ui/dashboard/AccessibilityBannerView.h"
 #include "ui/dashboard/DashboardCommands.h"
+#include "ui/dashboard/DisplayTopologyCard.h"
+#include "ui/dashboard/LayoutAndActionsCard.h"
+#include "ui/dashboard/LiveGridStageCard.h"
+#include "ui/dashboard/ShortcutsSummaryCard.h"
+#include "ui/dashboard/TerminalChecklistCard.h"
+#include "ui/dashboard/TerminalPillStripCard.h"
 
 namespace corvella {
 
 namespace {
-
-// The height each placeholder keeps for its card.
-constexpr int bannerHeight = 56;
-constexpr int stageChromeHeight = 44; // the stage card around its stage
-constexpr int layoutAndActionsHeight = 150;
-constexpr int pillStripHeight = 86;
-constexpr int checklistHeight = 190;
-constexpr int displayTopologyHeight = 120;
-constexpr int shortcutsSummaryHeight = 130;
 
 constexpr double compactStageHeight = 164;
 constexpr double bentoStageHeight = 224;
@@ -137,20 +135,22 @@ DashboardBody::DashboardBody(Kind kind, CorvellaStore& store, QueuedRefresh& vie
     , stageHeight_(kind == Kind::compact ? compactStageHeight : bentoStageHeight)
 {
     const bool bento = kind == Kind::bento;
-    accessibilityBanner_ = new AccessibilityBannerSlot(QStringLiteral("Accessibility banner"), bannerHeight, {},
-                                                       bannerCallbacks(store), scheme);
-    liveGridStage_ = new LiveGridStageSlot(QStringLiteral("Live grid"), int(stageHeight_) + stageChromeHeight, {},
-                                           liveGridStageCallbacks(store), scheme);
-    layoutAndActions_ = new LayoutAndActionsSlot(QStringLiteral("Layout and actions"), layoutAndActionsHeight, {},
-                                                 layoutAndActionsCallbacks(store, std::move(onHoverPreset)), scheme);
-    managedApps_ = new ManagedAppsSlot(bento ? QStringLiteral("Managed apps") : QStringLiteral("Managed app pills"),
-                                       bento ? checklistHeight : pillStripHeight, {}, managedAppsCallbacks(store),
-                                       scheme);
+    accessibilityBanner_ = new AccessibilityBannerSlot({}, bannerCallbacks(store), scheme);
+    accessibilityBanner_->setCard(new AccessibilityBannerView(accessibilityBanner_->callbacks(), scheme));
+    liveGridStage_ = new LiveGridStageSlot({}, liveGridStageCallbacks(store), scheme);
+    liveGridStage_->setCard(new LiveGridStageCard(liveGridStage_->callbacks(), viewRefresh, scheme));
+    layoutAndActions_ =
+        new LayoutAndActionsSlot({}, layoutAndActionsCallbacks(store, std::move(onHoverPreset)), scheme);
+    layoutAndActions_->setCard(new LayoutAndActionsCard(layoutAndActions_->callbacks(), scheme));
+    managedApps_ = new ManagedAppsSlot({}, managedAppsCallbacks(store), scheme);
     if (bento) {
-        displayTopology_ = new DisplayTopologySlot(QStringLiteral("Displays"), displayTopologyHeight, {},
-                                                   displayTopologyCallbacks(store), scheme);
-        shortcutsSummary_ = new ShortcutsSummarySlot(QStringLiteral("Shortcuts"), shortcutsSummaryHeight, {},
-                                                     shortcutsSummaryCallbacks(store), scheme);
+        managedApps_->setCard(new TerminalChecklistCard(managedApps_->callbacks(), scheme));
+        displayTopology_ = new DisplayTopologySlot({}, displayTopologyCallbacks(store), scheme);
+        displayTopology_->setCard(new DisplayTopologyCard(displayTopology_->callbacks(), scheme));
+        shortcutsSummary_ = new ShortcutsSummarySlot({}, shortcutsSummaryCallbacks(store), scheme);
+        shortcutsSummary_->setCard(new ShortcutsSummaryCard(shortcutsSummary_->callbacks(), scheme));
+    } else {
+        managedApps_->setCard(new TerminalPillStripCard(managedApps_->callbacks(), scheme));
     }
 }
 

@@ -1,6 +1,5 @@
 #include "ui/dashboard/DashboardButton.h"
 
-#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -8,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+#include "ui/dashboard/DashboardPainting.h"
 #include "ui/design/ContinuousCorners.h"
 #include "ui/design/SystemSymbols.h"
 
@@ -64,17 +64,10 @@ void DashboardButton::setSymbolRotation(double degrees)
 
 double DashboardButton::symbolWidth() const
 {
-    const auto glyph = SystemSymbols::glyph(look_.symbol);
-    if (!glyph) {
-        return 0;
-    }
-    return QFontMetricsF(SystemSymbols::font(look_.symbolPoints, *this)).horizontalAdvance(*glyph);
+    return DashboardPainting::symbolWidth(look_.symbol, look_.symbolPoints, *this);
 }
 
-double DashboardButton::textWidth() const
-{
-    return look_.text.isEmpty() ? 0 : QFontMetricsF(look_.textStyle.font(*this)).horizontalAdvance(look_.text);
-}
+double DashboardButton::textWidth() const { return DashboardPainting::textWidth(look_.text, look_.textStyle, *this); }
 
 double DashboardButton::contentWidth() const
 {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -12,29 +11,24 @@ class QVBoxLayout;
 
 namespace corvella {
 
-// The place of one card in a dashboard body. Until a card is dropped in it
-// shows a plain placeholder of the card's name and height.
+// The place of one card in a dashboard body; it is as high as its card.
 class DashboardCardSlotBase : public QWidget {
     Q_OBJECT
 
 public:
-    // The card in the slot, none while the placeholder shows.
+    // The card in the slot, none until one is dropped in.
     QWidget* card() const { return card_; }
 
     void setColorScheme(ColorScheme scheme);
     ColorScheme colorScheme() const { return scheme_; }
 
 protected:
-    DashboardCardSlotBase(QString cardName, int placeholderHeight, ColorScheme scheme, QWidget* parent);
+    DashboardCardSlotBase(ColorScheme scheme, QWidget* parent);
 
-    // Takes the card in place of the placeholder (or of an earlier card,
-    // which is deleted).
+    // Takes the card (in place of an earlier one, which is deleted).
     void placeCard(QWidget* card, std::function<void(ColorScheme)> restyle);
 
-    void paintEvent(QPaintEvent* event) override;
-
 private:
-    QString cardName_;
     ColorScheme scheme_;
     QVBoxLayout* layout_;
     QWidget* card_ = nullptr;
@@ -45,14 +39,13 @@ private:
 // them. A card dropped in with setCard gets the current inputs at once and
 // every later change of them, and every change of the colour scheme:
 //
-//     auto* card = new LiveGridStageCard(slot.callbacks(), slot.colorScheme());
+//     auto* card = new LayoutAndActionsCard(slot.callbacks(), slot.colorScheme());
 //     slot.setCard(card);   // calls card->setInputs(...) and card->setColorScheme(...)
 template <typename Inputs, typename Callbacks>
 class DashboardCardSlot final : public DashboardCardSlotBase {
 public:
-    DashboardCardSlot(QString cardName, int placeholderHeight, Inputs inputs, Callbacks callbacks,
-                      ColorScheme scheme, QWidget* parent = nullptr)
-        : DashboardCardSlotBase(std::move(cardName), placeholderHeight, scheme, parent)
+    DashboardCardSlot(Inputs inputs, Callbacks callbacks, ColorScheme scheme, QWidget* parent = nullptr)
+        : DashboardCardSlotBase(scheme, parent)
         , inputs_(std::move(inputs))
         , callbacks_(std::move(callbacks))
     {

@@ -34,6 +34,22 @@ void DashboardLabel::setColorScheme(ColorScheme scheme)
     }
 }
 
+void DashboardLabel::setColor(std::optional<QColor> color)
+{
+    if (color_ != color) {
+        color_ = color;
+        update();
+    }
+}
+
+QColor DashboardLabel::color() const
+{
+    if (color_) {
+        return *color_;
+    }
+    return tone_ == TextTone::primary ? SystemColors::primary(scheme_) : SystemColors::secondary(scheme_);
+}
+
 QSize DashboardLabel::sizeHint() const
 {
     const QFontMetricsF metrics(style_.font(*this));
@@ -48,7 +64,7 @@ void DashboardLabel::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QFont font = style_.font(*this);
     painter.setFont(font);
-    painter.setPen(tone_ == TextTone::primary ? SystemColors::primary(scheme_) : SystemColors::secondary(scheme_));
+    painter.setPen(color());
     const QString shown = QFontMetricsF(font).elidedText(text_, Qt::ElideRight, width());
     painter.drawText(QRectF(rect()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }

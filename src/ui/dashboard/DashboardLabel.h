@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
+
+#include <optional>
 
 #include "ui/design/ColorScheme.h"
 #include "ui/design/TextStyle.h"
@@ -24,6 +27,9 @@ public:
     const QString& text() const { return text_; }
     void setText(const QString& text);
     void setColorScheme(ColorScheme scheme);
+    // A colour of its own in place of the tone's; none goes back to the tone.
+    void setColor(std::optional<QColor> color);
+    QColor color() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -36,6 +42,7 @@ private:
     TextStyle style_;
     TextTone tone_;
     ColorScheme scheme_;
+    std::optional<QColor> color_;
 };
 
 } // namespace corvella

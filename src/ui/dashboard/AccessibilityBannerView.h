@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+
+#include "ui/dashboard/DashboardCards.h"
+#include "ui/design/ColorScheme.h"
+
+namespace corvella {
+
+class DashboardButton;
+class DashboardLabel;
+
+// The orange banner the bodies put first while Corvella lacks the
+// Accessibility permission: a raised hand, what is missing and why, and an
+// "Enable…" button that asks for the permission.
+class AccessibilityBannerView : public QWidget {
+    Q_OBJECT
+
+public:
+    AccessibilityBannerView(AccessibilityBannerCallbacks callbacks, ColorScheme scheme, QWidget* parent = nullptr);
+
+    // The banner shows no values.
+    void setInputs(const AccessibilityBannerInputs&) { }
+    void setColorScheme(ColorScheme scheme);
+
+    DashboardButton& enableButton() const { return *enableButton_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ColorScheme scheme_;
+    DashboardButton* symbol_;
+    DashboardLabel* title_;
+    DashboardLabel* detail_;
+    DashboardButton* enableButton_;
+};
+
+} // namespace corvella

@@ -1,0 +1,26 @@
+#include "ui/dashboard/DashboardCardParts.h"
+
+#include "ui/dashboard/DashboardLabel.h"
+#include "ui/dashboard/DashboardPainting.h"
+#include "ui/design/CardCaption.h"
+
+namespace corvella {
+
+DashboardLabel* DashboardCardParts::caption(const QString& text, ColorScheme scheme)
+{
+    return new DashboardLabel(text, CardCaptionStyle::text(CardCaptionPlacement::dashboard), TextTone::secondary,
+                              scheme);
+}
+
+DashboardButton::Look DashboardCardParts::textButtonLook(const QString& text, const QColor& color,
+                                                         const QPaintDevice& device)
+{
+    DashboardButton::Look look;
+    look.text = text;
+    look.textStyle = {10, FontWeight::semibold};
+    look.foreground = color;
+    look.height = DashboardPainting::lineHeight(look.textStyle, device);
+    return look;
+}
+
+} // namespace corvella

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QAbstractButton>
+
+#include <vector>
+
+#include "ui/dashboard/DashboardCards.h"
+#include "ui/design/BentoGlassCard.h"
+
+class QVBoxLayout;
+
+namespace corvella {
+
+class DashboardButton;
+class DashboardLabel;
+class DisplayTopologyCanvas;
+
+// One display in the topology card's list: its symbol, name and size, on
+// blue while it is the active display. A click pins the target to it.
+class DisplayTopologyRow : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    DisplayTopologyRow(DisplayInfo display, ColorScheme scheme, QWidget* parent = nullptr);
+
+    const DisplayInfo& display() const { return display_; }
+    bool isActive() const { return isActive_; }
+    void setActive(bool isActive);
+    void setColorScheme(ColorScheme scheme);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    DisplayInfo display_;
+    bool isActive_ = false;
+    ColorScheme scheme_;
+};
+
+// The first card of the bento body's right column: "DISPLAYS" with the
+// button that returns to the automatic choice, the map of the attached
+// displays and a row per display. A click on a display in the map or the
+// list pins the target display to it, also when it is already the target.
+class DisplayTopologyCard : public BentoGlassCard {
+    Q_OBJECT
+
+public:
+    DisplayTopologyCard(DisplayTopologyCallbacks callbacks, ColorScheme scheme, QWidget* parent = nullptr);
+
+    void setInputs(const DisplayTopologyInputs& inputs);
+    void setColorScheme(ColorScheme scheme);
+
+    // "Auto (Ext)" while the choice is automatic, else "Use Auto".
+    DashboardButton& autoButton() const { return *autoButton_; }
+    DisplayTopologyCanvas& canvas() const { return *canvas_; }
+    const std::vector<DisplayTopologyRow*>& rows() const { return rows_; }
+
+private:
+    void applyAutoButton();
+
+    DisplayTopologyCallbacks callbacks_;
+    ColorScheme scheme_;
+    DisplayTopologyInputs inputs_;
+    DashboardLabel* caption_;
+    DashboardButton* autoButton_;
+    DisplayTopologyCanvas* canvas_;
+    QVBoxLayout* rowLayout_;
+    std::vector<DisplayTopologyRow*> rows_;
+};
+
+} // namespace corvella

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QColor>
+#include <QRectF>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+#include "ui/dashboard/DashboardButton.h"
+#include "ui/dashboard/DashboardCards.h"
+#include "ui/design/ColorScheme.h"
+#include "ui/design/TextStyle.h"
+
+class QPainter;
+class QPaintDevice;
+
+namespace corvella {
+
+class DashboardLabel;
+
+// What the two managed-app cards (the pill strip and the checklist) share.
+namespace ManagedAppParts {
+
+// The cards show at most this many apps, the first of the list.
+inline constexpr std::size_t shownAppLimit = 4;
+
+std::vector<ManagedApp> shownApps(const std::vector<ManagedApp>& terminals);
+
+// An app's icon, name and, for a running app, a dot, in a row.
+struct AppLabel {
+    double iconSize = 14;
+    double iconOpacity = 1;
+    TextStyle nameStyle;
+    QColor nameColor;
+    double dotDiameter = 0; // no dot when 0
+    double spacing = 5;
+
+    // The row's width with the whole name.
+    double width(const QString& name, const QPaintDevice& device) const;
+    // Draws the row from `left` within `box`, vertically centred; the name
+    // is cut off where the row would leave the box.
+    void paint(QPainter& painter, const QString& name, const std::string& bundleID, double left, const QRectF& box,
+               ColorScheme scheme) const;
+};
+
+} // namespace ManagedAppParts
+
+// The header of both managed-app cards: "MANAGED APPS", the scope button,
+// which switches to the other scope, and "Manage…" at the trailing end.
+class ManagedAppsHeaderRow : public QWidget {
+    Q_OBJECT
+
+public:
+    // How the scope button of a card reads and is set.
+    struct ScopeButtonStyle {
+        QString selectedText;
+        QString allVisibleText;
+        TextStyle textStyle;
+        double horizontalPadding = 0;
+        double verticalPadding = 0;
+    };
+
+    ManagedAppsHeaderRow(ScopeButtonStyle style, const ManagedAppsCallbacks& callbacks, ColorScheme scheme,
+                         QWidget* parent = nullptr);
+
+    void setScopeMode(AppScopeMode mode);
+    void setColorScheme(ColorScheme scheme);
+
+    DashboardButton& scopeButton() const { return *scopeButton_; }
+    DashboardButton& manageButton() const { return *manageButton_; }
+
+private:
+    void applyLooks();
+
+    ScopeButtonStyle style_;
+    AppScopeMode mode_ = AppScopeMode::selected;
+    ColorScheme scheme_;
+    DashboardLabel* caption_;
+    DashboardButton* scopeButton_;
+    DashboardButton* manageButton_;
+};
+
+} // namespace corvella
