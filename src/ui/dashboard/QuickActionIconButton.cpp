@@ -8,7 +8,7 @@ namespace corvella {
 
 QuickActionIconButton::QuickActionIconButton(Values values, std::function<void()> action, ColorScheme scheme,
                                              QWidget* parent)
-    : DashboardButton(look(values, scheme), std::move(action), parent)
+    : DashboardButton(lookFor(values, scheme), std::move(action), parent)
     , values_(std::move(values))
     , scheme_(scheme)
 {
@@ -31,7 +31,7 @@ void QuickActionIconButton::setColorScheme(ColorScheme scheme)
     }
 }
 
-DashboardButton::Look QuickActionIconButton::look(const Values& values, ColorScheme scheme)
+DashboardButton::Look QuickActionIconButton::lookFor(const Values& values, ColorScheme scheme)
 {
     const bool dark = scheme == ColorScheme::dark;
     const QColor primary = SystemColors::primary(scheme);
@@ -56,15 +56,15 @@ DashboardButton::Look QuickActionIconButton::look(const Values& values, ColorSch
     return look;
 }
 
-QString QuickActionIconButton::toolTip(const Values& values)
+QString QuickActionIconButton::toolTipFor(const Values& values)
 {
     return values.label + QStringLiteral(" (") + values.shortcut + QStringLiteral(")");
 }
 
 void QuickActionIconButton::apply()
 {
-    setLook(look(values_, scheme_));
-    setToolTip(toolTip(values_));
+    setLook(lookFor(values_, scheme_));
+    setToolTip(toolTipFor(values_));
 }
 
 } // namespace corvella

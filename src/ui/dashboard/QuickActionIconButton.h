@@ -32,8 +32,8 @@ public:
     void setValues(const Values& values);
     void setColorScheme(ColorScheme scheme);
 
-    static Look look(const Values& values, ColorScheme scheme);
-    static QString toolTip(const Values& values);
+    static Look lookFor(const Values& values, ColorScheme scheme);
+    static QString toolTipFor(const Values& values);
 
 private:
     void apply();

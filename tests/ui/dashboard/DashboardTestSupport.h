@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "ui/RecordingActionDelegate.h"
 #include "state/CorvellaStore.h"
 #include "ui/dashboard/CorvellaDashboardView.h"
+#include "ui/dashboard/DashboardBody.h"
 #include "ui/dashboard/PopoverPlacement.h"
 #include "ui/design/GlassSegmentedPicker.h"
 
@@ -37,11 +39,29 @@ void tapOption(GlassSegmentedPicker<Value>& picker, const Value& value)
     click(picker, segments[std::size_t(found - options.begin())].center());
 }
 
+// The card a body put into `slot`.
+template <typename Card, typename Slot>
+Card& cardIn(const Slot& slot)
+{
+    auto* card = dynamic_cast<Card*>(slot.card());
+    if (card == nullptr) {
+        throw std::logic_error("the slot holds another card");
+    }
+    return *card;
+}
+
 // The sample store with a recording delegate attached, and the dashboard
 // built on it at the panel's size, on the offscreen screen and laid out.
 class DashboardTest : public ::testing::Test {
 protected:
     DashboardTest() { store->setDelegate(&delegate); }
+
+    // Another sample store in place of the first, before the view is made.
+    void useSample(PopoverViewMode mode, LayoutPreset preset, int slotCount)
+    {
+        store = CorvellaStore::previewSample(mode, false, preset, slotCount);
+        store->setDelegate(&delegate);
+    }
 
     std::unique_ptr<CorvellaDashboardView> makeView(ColorScheme scheme = ColorScheme::dark)
     {
