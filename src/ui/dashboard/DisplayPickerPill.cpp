@@ -64,9 +64,9 @@ QString DisplayPickerPill::labelText() const
 
 QSize DisplayPickerPill::sizeHint() const
 {
-    const double width = leadingPadding + DashboardPainting::textWidth(labelText(), labelStyle, *this)
-        + innerTrailingPadding + DashboardPainting::symbolWidth(indicatorSymbol, indicatorPoints, *this)
-        + outerTrailingPadding;
+    const double width = leadingPadding + DashboardPainting::textWidth(labelText(), labelStyle, *this) +
+        innerTrailingPadding + DashboardPainting::symbolWidth(indicatorSymbol, indicatorPoints, *this) +
+        outerTrailingPadding;
     const double height = DashboardPainting::lineHeight(labelStyle, *this) + 2 * verticalPadding;
     return {int(std::ceil(width)), int(std::ceil(height))};
 }
@@ -106,8 +106,8 @@ void DisplayPickerPill::openMenu()
     connect(automatic, &QAction::triggered, this, [onChooseAuto = callbacks_.onChooseAuto] { onChooseAuto(); });
     menu->addSeparator();
     for (const DisplayInfo& display : values_.displays) {
-        const QString title = QString::fromStdString(display.name) + QStringLiteral(" (")
-            + DisplayTopology::sizeText(display.frame) + QStringLiteral(")");
+        const QString title = QString::fromStdString(display.name) + QStringLiteral(" (") +
+            DisplayTopology::sizeText(display.frame) + QStringLiteral(")");
         QAction* item = menu->addAction(PlainText::menuTitle(title));
         item->setCheckable(true);
         item->setChecked(isPinned(values_.preference) && DisplayTopology::isActive(display, values_.activeDisplay));

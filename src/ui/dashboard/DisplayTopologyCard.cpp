@@ -9,7 +9,6 @@
 #include <utility>
 #include <variant>
 
-#include "ui/PlainText.h"
 #include "ui/dashboard/DashboardButton.h"
 #include "ui/dashboard/DashboardCardParts.h"
 #include "ui/dashboard/DashboardLabel.h"
@@ -50,7 +49,6 @@ DisplayTopologyRow::DisplayTopologyRow(DisplayInfo display, ColorScheme scheme, 
 {
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setToolTip(PlainText::toolTip(QString::fromStdString(display_.name)));
 }
 
 void DisplayTopologyRow::setActive(bool isActive)
@@ -71,10 +69,10 @@ QSize DisplayTopologyRow::sizeHint() const
 {
     const double content = std::max({symbolPoints, DashboardPainting::lineHeight(nameStyle(true), *this),
                                      DashboardPainting::lineHeight(sizeStyle, *this)});
-    const double width = DashboardPainting::symbolWidth(displaySymbol(display_), symbolPoints, *this)
-        + DashboardPainting::textWidth(QString::fromStdString(display_.name), nameStyle(true), *this)
-        + DashboardPainting::textWidth(DisplayTopology::sizeText(display_.frame), sizeStyle, *this) + 3 * rowPartSpacing
-        + rowMinimumSpacer;
+    const double width = DashboardPainting::symbolWidth(displaySymbol(display_), symbolPoints, *this) +
+        DashboardPainting::textWidth(QString::fromStdString(display_.name), nameStyle(true), *this) +
+        DashboardPainting::textWidth(DisplayTopology::sizeText(display_.frame), sizeStyle, *this) + 3 * rowPartSpacing +
+        rowMinimumSpacer;
     return {int(std::ceil(width + 2 * rowHorizontalPadding)), int(std::ceil(content + 2 * rowVerticalPadding))};
 }
 

@@ -86,8 +86,8 @@ QSize PresetTile::sizeHint() const
     const QString title = QString::fromUtf8(shortTitle(preset_));
     const double width = std::max(LayoutSchematicGlyph::canvasSize.width(),
                                   DashboardPainting::textWidth(title, tileTitleStyle(true), *this));
-    const double height = LayoutSchematicGlyph::canvasSize.height() + tileSpacing
-        + DashboardPainting::lineHeight(tileTitleStyle(true), *this) + 2 * tileVerticalPadding;
+    const double height = LayoutSchematicGlyph::canvasSize.height() + tileSpacing +
+        DashboardPainting::lineHeight(tileTitleStyle(true), *this) + 2 * tileVerticalPadding;
     return {int(std::ceil(width)), int(std::ceil(height))};
 }
 
@@ -160,9 +160,10 @@ void TileNowButton::setColorScheme(ColorScheme scheme)
 
 QSize TileNowButton::sizeHint() const
 {
-    const double width = 2 * tileNowPadding + DashboardPainting::symbolWidth(tileNowSymbol, tileNowSymbolPoints, *this)
-        + tileNowSpacing + DashboardPainting::textWidth(QStringLiteral("Tile Now"), tileNowTextStyle, *this)
-        + tileNowSpacing + tileNowMinimumSpacer + tileNowSpacing + KeycapBadge::size(shortcut_, *this).width();
+    const double width = 2 * tileNowPadding +
+        DashboardPainting::symbolWidth(tileNowSymbol, tileNowSymbolPoints, *this) + tileNowSpacing +
+        DashboardPainting::textWidth(QStringLiteral("Tile Now"), tileNowTextStyle, *this) + tileNowSpacing +
+        tileNowMinimumSpacer + tileNowSpacing + KeycapBadge::size(shortcut_, *this).width();
     return {int(std::ceil(width)), int(tileNowHeight)};
 }
 

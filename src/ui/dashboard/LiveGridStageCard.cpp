@@ -6,7 +6,6 @@
 #include <cmath>
 #include <utility>
 
-#include "ui/PlainText.h"
 #include "ui/dashboard/DashboardLabel.h"
 #include "ui/dashboard/DashboardPainting.h"
 #include "ui/dashboard/DisplayPickerPill.h"
@@ -116,8 +115,8 @@ LayoutPreset LiveGridStageCard::effectivePreset(const LiveGridStageInputs& input
 QString LiveGridStageCard::hintText(const LiveGridStageInputs& inputs)
 {
     if (isPreviewing(inputs)) {
-        return QStringLiteral("Previewing ") + QString::fromUtf8(title(effectivePreset(inputs)))
-            + QStringLiteral(" — click to apply");
+        return QStringLiteral("Previewing ") + QString::fromUtf8(title(effectivePreset(inputs))) +
+            QStringLiteral(" — click to apply");
     }
     if (inputs.zoomedWindowID) {
         return QStringLiteral("Zoom active — click any tile or press zoom to restore");
@@ -128,8 +127,8 @@ QString LiveGridStageCard::hintText(const LiveGridStageInputs& inputs)
 
 QString LiveGridStageCard::occupancyText(const LiveGridStageInputs& inputs)
 {
-    return QString::number(inputs.slots.size()) + QStringLiteral("/")
-        + QString::number(capacity(effectivePreset(inputs))) + QStringLiteral(" panes");
+    return QString::number(inputs.slots.size()) + QStringLiteral("/") +
+        QString::number(capacity(effectivePreset(inputs))) + QStringLiteral(" panes");
 }
 
 QColor LiveGridStageCard::hintColor() const
@@ -171,9 +170,7 @@ void LiveGridStageCard::apply()
 
     const std::optional<DisplayInfo>& display = inputs_.activeDisplay;
     displaySymbol_->setLook(displaySymbolLook(display && display->isBuiltIn, scheme_));
-    const QString name = display ? QString::fromStdString(display->name) : QStringLiteral("No Display");
-    displayName_->setText(name);
-    displayName_->setToolTip(PlainText::toolTip(name));
+    displayName_->setText(display ? QString::fromStdString(display->name) : QStringLiteral("No Display"));
     const bool dark = scheme_ == ColorScheme::dark;
     const QColor primary = SystemColors::primary(scheme_);
     resolutionBadge_->setVisible(display.has_value());

@@ -157,8 +157,8 @@ QColor SlotTileView::accent() const
 
 QString SlotTileView::toolTip() const
 {
-    return QString::fromStdString(slot.appName) + QStringLiteral(" — ") + QString::fromStdString(slot.displayTitle())
-        + QStringLiteral(" (Slot ") + QString::number(slot.slotNumber) + QStringLiteral(")");
+    return QString::fromStdString(slot.appName) + QStringLiteral(" — ") + QString::fromStdString(slot.displayTitle()) +
+        QStringLiteral(" (Slot ") + QString::number(slot.slotNumber) + QStringLiteral(")");
 }
 
 const char* SlotTileView::zoomSymbol() const
@@ -324,9 +324,9 @@ void MonitorStageCanvas::setInputs(const Inputs& inputs)
         }
         return ids;
     };
-    const bool relayout = inputs.preset != inputs_.preset || inputs.gapSize != inputs_.gapSize
-        || inputs.outerMargin != inputs_.outerMargin || inputs.mainRatio != inputs_.mainRatio
-        || windowIDs(inputs) != windowIDs(inputs_);
+    const bool relayout = inputs.preset != inputs_.preset || inputs.gapSize != inputs_.gapSize ||
+        inputs.outerMargin != inputs_.outerMargin || inputs.mainRatio != inputs_.mainRatio ||
+        windowIDs(inputs) != windowIDs(inputs_);
     if (relayout) {
         captureLayoutStarts();
     }
@@ -412,9 +412,9 @@ std::optional<QRectF> MonitorStageCanvas::launchButtonFrame() const
     if (!inputs_.slots.empty() || !inputs_.isTrusted) {
         return std::nullopt;
     }
-    const double width = DashboardPainting::symbolWidth(launchSymbol, launchSymbolPoints, *this) + launchSpacing
-        + DashboardPainting::textWidth(QStringLiteral("Open Managed App"), launchTextStyle, *this)
-        + 2 * launchPadding.width();
+    const double width = DashboardPainting::symbolWidth(launchSymbol, launchSymbolPoints, *this) + launchSpacing +
+        DashboardPainting::textWidth(QStringLiteral("Open Managed App"), launchTextStyle, *this) +
+        2 * launchPadding.width();
     const double height = DashboardPainting::lineHeight(launchTextStyle, *this) + 2 * launchPadding.height();
     QRectF frame(0, 0, width, height);
     frame.moveCenter(QRectF(rect()).center());
@@ -573,8 +573,8 @@ void MonitorStageCanvas::mouseMoveEvent(QMouseEvent* event)
         setHoveredSlot(tile ? std::optional(tile->view.slot.id) : std::nullopt);
         return;
     }
-    if (!press_ || press_->hit.part == Hit::Part::launchButton
-        || (event->position() - press_->position).manhattanLength() < QApplication::startDragDistance()) {
+    if (!press_ || press_->hit.part == Hit::Part::launchButton ||
+        (event->position() - press_->position).manhattanLength() < QApplication::startDragDistance()) {
         return;
     }
     const std::uint32_t dragged = press_->hit.windowID;
