@@ -1,3 +1,7 @@
+#include <QApplication>
+#include <QPointF>
+#include <QRectF>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -6,12 +10,64 @@
 #include <vector>
 
 #include "ProgramSession.h"
+#include "core/Grid.h"
+#include "state/CorvellaStore.h"
+#include "ui/dashboard/CorvellaDashboardView.h"
+#include "ui/dashboard/DashboardBody.h"
+#include "ui/dashboard/LiveGridStageCard.h"
+#include "ui/dashboard/LiveGridStageView.h"
 
 namespace corvella::x11::testing {
 namespace {
 
 constexpr auto shortWhile = std::chrono::milliseconds(800);
 constexpr auto settleTime = std::chrono::milliseconds(250);
+constexpr auto pointerStep = std::chrono::milliseconds(40);
+
+// Where the compact dashboard of a panel of `panelSize`, trusted, draws the
+// stage's tiles for `count` arranged windows on a display with the usable
+// frame `usableFrame`, in the panel's coordinates. The same views lay out
+// a dashboard offscreen in this process, at the same resolution as under
+// Xvfb.
+std::vector<QRectF> stageTileFrames(Size panelSize, const Rect& usableFrame, int count)
+{
+    int argc = 3;
+    char name[] = "corvella_e2e_tests";
+    char option[] = "-platform";
+    char platform[] = "offscreen";
+    char* argv[] = {name, option, platform, nullptr};
+    const QApplication application(argc, argv);
+
+    CorvellaStore store;
+    store.setActiveUsableFrame(usableFrame);
+    std::vector<SlotSnapshot> slots;
+    for (int slot = 1; slot <= count; ++slot) {
+        slots.push_back({.id = std::uint32_t(slot), .slotNumber = slot, .appName = "XTerm"});
+    }
+    store.setSlots(slots);
+    CorvellaDashboardView view(store, ColorSchemes::live());
+    view.resize(int(panelSize.width), int(panelSize.height));
+    view.show();
+    QCoreApplication::processEvents();
+
+    auto& card = dynamic_cast<LiveGridStageCard&>(*view.body().liveGridStage().card());
+    const QPointF origin = card.stage().mapTo(&view, QPointF());
+    std::vector<QRectF> frames;
+    for (const MonitorStageCanvas::Tile& tile : card.stage().tiles()) {
+        frames.push_back(tile.frame.translated(origin));
+    }
+    return frames;
+}
+
+// A colour's channels, for comparing screen pixels.
+int channelDistance(std::uint32_t a, std::uint32_t b)
+{
+    int distance = 0;
+    for (const int shift : {0, 8, 16}) {
+        distance += std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
+    }
+    return distance;
+}
 
 // The program with trayer along the top edge, which hosts its tray icon.
 class ProgramDashboard : public ProgramSession {
@@ -158,6 +214,65 @@ TEST_F(ProgramDashboard, TheTileButtonInThePanelTilesTheXtermsAndLeavesItOpen)
 
     EXPECT_TRUE(waitUntilTiled(xterms)) << tilingMismatch(xterms);
     EXPECT_FALSE(waitUntil([&] { return panelClosed(); }, shortWhile)) << "tiling closed the panel";
+}
+
+TEST_F(ProgramDashboard, DraggingATileOntoAnotherOnTheStageSwapsTheirXtermsAndReTilesThem)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTwoXterms());
+    ASSERT_TRUE(session->run({"xdotool", "key", "ctrl+alt+6"}));
+    ASSERT_TRUE(waitUntilTiled(xterms)) << tilingMismatch(xterms);
+    const Rect workArea = session->probe().workArea().value_or(Rect{});
+    const std::vector<Rect> cells = Grid::cells(workArea, int(xterms.size()), 8, 8, LayoutPreset::adaptiveGrid);
+    const auto xtermIn = [&](const Rect& cell) {
+        const auto centreDistance = [&](const OpenedWindow& xterm) {
+            const Rect frame = session->probe().frame(xterm.window);
+            return std::hypot(frame.midX() - cell.midX(), frame.midY() - cell.midY());
+        };
+        return std::min_element(
+                   xterms.begin(), xterms.end(),
+                   [&](const OpenedWindow& a, const OpenedWindow& b) { return centreDistance(a) < centreDistance(b); })
+            ->window;
+    };
+    const xcb_window_t first = xtermIn(cells[0]);
+    const xcb_window_t second = xtermIn(cells[1]);
+    ASSERT_NE(first, second);
+
+    ASSERT_NO_FATAL_FAILURE(openPanel());
+    const Rect frame = *panel();
+    const std::vector<QRectF> tiles = stageTileFrames(frame.size(), workArea, int(xterms.size()));
+    ASSERT_EQ(tiles.size(), xterms.size());
+    const auto onScreen = [&](QPointF point) { return QPointF(frame.x + point.x(), frame.y + point.y()); };
+    const QPointF from = onScreen(tiles[0].center());
+    const QPointF to = onScreen(tiles[1].center());
+
+    // The stage shows a tile, not its bare panel, where each window is.
+    ASSERT_TRUE(waitUntil([&] {
+        const std::uint32_t stagePanel =
+            session->probe().screenPixel(int(onScreen(tiles[0].topLeft()).x()) - 2, int(from.y()));
+        return std::all_of(tiles.begin(), tiles.end(), [&](const QRectF& tile) {
+            const QPointF centre = onScreen(tile.center());
+            return channelDistance(session->probe().screenPixel(int(centre.x()), int(centre.y())), stagePanel) > 12;
+        });
+    })) << "the stage shows no tiles where the windows are";
+
+    const auto moveTo = [&](QPointF point) {
+        session->run({"xdotool", "mousemove", std::to_string(int(point.x())), std::to_string(int(point.y()))});
+        std::this_thread::sleep_for(pointerStep);
+    };
+    moveTo(from);
+    ASSERT_TRUE(session->run({"xdotool", "mousedown", "1"}));
+    constexpr int steps = 12;
+    for (int step = 1; step <= steps; ++step) {
+        moveTo(from + (to - from) * (double(step) / steps));
+    }
+    std::this_thread::sleep_for(settleTime);
+    ASSERT_TRUE(session->run({"xdotool", "mouseup", "1"}));
+
+    EXPECT_TRUE(waitUntil([&] {
+        return xtermIn(cells[0]) == second && xtermIn(cells[1]) == first && tilingMismatch(xterms).empty();
+    })) << "the xterms did not swap: "
+        << tilingMismatch(xterms);
+    EXPECT_TRUE(panelShown());
 }
 
 TEST_F(ProgramDashboard, ARightClickOnTheTrayIconOpensTheQuickMenu)
