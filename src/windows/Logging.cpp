@@ -15,8 +15,10 @@ const QLoggingCategory& makeLogCategory(std::string_view component)
     struct Entry {
         std::string name;
         QLoggingCategory category;
+        // Routine events are logged at debug level, which stays off unless
+        // QT_LOGGING_RULES asks for it.
         explicit Entry(std::string categoryName)
-            : name(std::move(categoryName)), category(name.c_str())
+            : name(std::move(categoryName)), category(name.c_str(), QtInfoMsg)
         {
         }
     };
