@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -124,6 +125,26 @@ struct AXObserverCreation {
 // window) and the notification's name.
 using AXObserverCallback = std::function<void(const AXElement& element, const std::string& notification)>;
 
+// Ends a batch of element calls (Accessibility::beginBatch) when it goes out
+// of scope, on the thread that began it. Empty for a backend that keeps no
+// batches, and for a batch begun inside another one.
+class AXBatchScope {
+public:
+    AXBatchScope() = default;
+    explicit AXBatchScope(std::function<void()> end) : end_(std::move(end)) {}
+    AXBatchScope(AXBatchScope&& other) noexcept : end_(std::exchange(other.end_, {})) {}
+    AXBatchScope& operator=(AXBatchScope&&) = delete;
+    ~AXBatchScope()
+    {
+        if (end_) {
+            end_();
+        }
+    }
+
+private:
+    std::function<void()> end_;
+};
+
 class Accessibility {
 public:
     virtual ~Accessibility() = default;
@@ -164,6 +185,13 @@ public:
     virtual AXError performAction(const AXElement& element, std::string_view action) = 0;
     // The window number of a window element.
     virtual AXWindowNumberResult windowNumber(const AXElement& element) = 0;
+    // Begins a batch of element calls on the calling thread, for one pass over
+    // several windows; it ends with the returned scope. Inside it a backend may
+    // answer reads from one look at the desktop, taken at the batch's first
+    // call and kept up to date with the batch's own writes, and may hold
+    // writes and actions back until the batch ends, when they go out
+    // together. Nothing outside the batch sees what it read or holds.
+    virtual AXBatchScope beginBatch() = 0;
 
     // Observers (M) -------------------------------------------------------
 

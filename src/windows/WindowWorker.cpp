@@ -217,6 +217,15 @@ std::optional<ZoomResult> zoomPass(const WindowSystemServices& services, std::ui
     return ZoomResult{windowID, window->window.frame};
 }
 
+// A job's element calls form one batch: the backend may read the windows once
+// and send the job's moves, resizes and raises together when the job ends.
+template <typename Result>
+Result inOneBatch(Accessibility& accessibility, const std::function<Result()>& work)
+{
+    const AXBatchScope batch = accessibility.beginBatch();
+    return work();
+}
+
 } // namespace
 
 WindowWorker::WindowWorker(WindowSystemServices services, Executor& workerExecutor, Executor& completionExecutor)
@@ -231,11 +240,13 @@ template <typename Result>
 void WindowWorker::run(std::function<Result()> work, Completion<Result> completion)
 {
     workerExecutor_.post([work = std::move(work), completion = std::move(completion),
-                          &completionExecutor = completionExecutor_, stopped = stopped_]() mutable {
+                          &accessibility = services_.accessibility, &completionExecutor = completionExecutor_,
+                          stopped = stopped_]() mutable {
         if (stopped->load()) {
             return;
         }
-        completionExecutor.post([completion = std::move(completion), result = work()]() mutable {
+        completionExecutor.post([completion = std::move(completion),
+                                 result = inOneBatch(accessibility, work)]() mutable {
             completion(std::move(result));
         });
     });

@@ -31,6 +31,8 @@ public:
     AXError setAttributeValue(const AXElement& element, std::string_view attribute, const AXValue& value) override;
     AXError performAction(const AXElement& element, std::string_view action) override;
     AXWindowNumberResult windowNumber(const AXElement& element) override;
+    // The simulated desktop answers every call at once: a batch saves nothing.
+    AXBatchScope beginBatch() override { return {}; }
 
     AXObserverCreation createObserver(std::int32_t pid, AXObserverCallback callback) override;
     AXError addNotification(AXObserverId observer, const AXElement& element, std::string_view notification) override;

@@ -1,38 +1,12 @@
 #include "platform/x11/ElementLookup.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <utility>
-
-#include "platform/x11/WindowManagerInfo.h"
-#include "platform/x11/WindowPids.h"
-#include "platform/x11/XcbProperty.h"
 
 namespace corvella::x11 {
 
 namespace {
-
-struct ClientList {
-    ReplyStatus status = ReplyStatus::ok;
-    std::vector<xcb_window_t> frontToBack;
-};
-
-xcb_get_property_cookie_t requestClientList(XcbConnection& connection)
-{
-    return connection.requestProperty(connection.root(), connection.ewmh()->_NET_CLIENT_LIST_STACKING,
-                                      XCB_ATOM_WINDOW);
-}
-
-ClientList collectClientList(XcbConnection& connection, xcb_get_property_cookie_t cookie, Deadline deadline)
-{
-    const auto reply = connection.await<xcb_get_property_reply_t>(cookie.sequence, deadline);
-    ClientList list;
-    noteFailure(list.status, reply.status);
-    const auto items = propertyItems(reply.value.get()).value_or(std::vector<std::uint32_t>{});
-    list.frontToBack.assign(items.rbegin(), items.rend());
-    return list;
-}
 
 // The X window a window element names; none for other elements and for
 // numbers that are no window id.
@@ -65,34 +39,24 @@ AXError errorFor(ReplyStatus status)
 ElementCall beginElementCall(X11Context& context, const AXElement& element)
 {
     ElementCall call;
+    call.context = &context;
     call.connection = context.connections->forThisThread();
     if (call.connection == nullptr || !call.connection->alive()) {
         call.error = AXError::apiDisabled;
         return call;
     }
-    XcbConnection& connection = *call.connection;
     call.deadline = context.timeouts.deadlineFor(element.pid());
-    // Everything goes out before the first reply is awaited.
-    const auto clientsCookie = requestClientList(connection);
-    std::optional<WindowFactsRequest> facts;
-    if (const auto window = windowOf(element)) {
-        call.factsWindow = window;
-        facts = requestWindowFacts(connection, std::array{*window});
+    call.batch = context.batches.current();
+    if (call.batch == nullptr) {
+        call.ownBatch = std::make_unique<ElementBatch>(context, ElementReads::Extent::oneCall);
+        call.batch = call.ownBatch.get();
     }
-    call.manager = readWindowManagerInfo(connection, call.deadline, context.lastCheckWindow);
-    ClientList clients = collectClientList(connection, clientsCookie, call.deadline);
-    if (facts) {
-        call.windowFacts = collectWindowFacts(connection, *facts, call.deadline);
-    }
-    context.lastCheckWindow = call.manager.checkWindow.value_or(XCB_WINDOW_NONE);
-    ReplyStatus status = call.manager.status;
-    noteFailure(status, clients.status);
+    const ReplyStatus status = call.reads().start(context, *call.connection, call.deadline, windowOf(element));
     if (status != ReplyStatus::ok) {
         call.error = errorFor(status);
-    } else if (!call.manager.present(*connection.ewmh())) {
+    } else if (!call.reads().manager().present(*call.connection->ewmh())) {
         call.error = AXError::apiDisabled;
     }
-    call.clientsFrontToBack = std::move(clients.frontToBack);
     return call;
 }
 
@@ -109,31 +73,29 @@ WindowLookup lookUpWindow(ElementCall& call, const AXElement& element)
         lookup.error = AXError::illegalArgument;
         return lookup;
     }
-    if (call.factsWindow != window) {
-        call.factsWindow = window;
-        call.windowFacts = readWindowFacts(*call.connection, std::array{*window}, call.deadline);
-    }
-    const WindowFactsBatch& batch = call.windowFacts;
-    if (batch.status != ReplyStatus::ok) {
-        lookup.error = errorFor(batch.status);
-        return lookup;
-    }
-    const auto& clients = call.clientsFrontToBack;
-    const bool managed = std::find(clients.begin(), clients.end(), *window) != clients.end();
-    const auto& facts = batch.windows.front();
-    if (!managed || !facts || facts->pid != element.pid()) {
+    const auto& clients = call.reads().clientsFrontToBack();
+    if (std::find(clients.begin(), clients.end(), *window) == clients.end()) {
         lookup.error = AXError::invalidUIElement;
         return lookup;
     }
-    lookup.facts = facts;
+    WindowFactsRead read = call.reads().facts(*call.connection, *window, call.deadline);
+    if (read.status != ReplyStatus::ok) {
+        lookup.error = errorFor(read.status);
+        return lookup;
+    }
+    if (!read.facts || read.facts->pid != element.pid()) {
+        lookup.error = AXError::invalidUIElement;
+        return lookup;
+    }
+    lookup.facts = std::move(read.facts);
     return lookup;
 }
 
 ProcessWindows lookUpProcessWindows(ElementCall& call, std::int32_t pid)
 {
     ProcessWindows result;
-    const auto& clients = call.clientsFrontToBack;
-    const WindowPids pids = readWindowPids(*call.connection, clients, call.deadline);
+    const auto& clients = call.reads().clientsFrontToBack();
+    const WindowPids pids = call.reads().clientPids(*call.connection, call.deadline);
     if (pids.status != ReplyStatus::ok) {
         result.error = errorFor(pids.status);
         return result;

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/Accessibility.h"
+#include "platform/x11/ElementBatch.h"
 #include "platform/x11/WindowFacts.h"
-#include "platform/x11/WindowManagerInfo.h"
 #include "platform/x11/X11Context.h"
 
 // Resolving Accessibility elements to the X windows behind them, for one call
@@ -16,19 +17,23 @@ namespace corvella::x11 {
 
 struct ElementCall {
     AXError error = AXError::success;  // success: the call may go on
+    X11Context* context = nullptr;
     XcbConnection* connection = nullptr;
     Deadline deadline{};
-    WindowManagerInfo manager;
-    std::vector<xcb_window_t> clientsFrontToBack;  // _NET_CLIENT_LIST_STACKING, read along with the manager
-    // A window element's facts, read along with the rest.
-    std::optional<xcb_window_t> factsWindow;
-    WindowFactsBatch windowFacts;
+    // What the call reads from and where its requests wait: the thread's
+    // open batch, or the call's own.
+    ElementBatch* batch = nullptr;
+    std::unique_ptr<ElementBatch> ownBatch;
+
+    ElementReads& reads() { return batch->reads; }
+    HeldRequests& held() { return batch->held; }
 };
 
 // The calling thread's connection and the call's deadline, once the process is
 // trusted (an EWMH window manager runs), with the client list and, for a
 // window element, the window's facts that the lookups below work on. While
-// the window manager stays the same, all of it takes one round trip.
+// the window manager stays the same, all of it takes one round trip; inside a
+// batch, only the batch's first call reads.
 ElementCall beginElementCall(X11Context& context, const AXElement& element);
 // The same for a call about a process rather than one of its elements.
 ElementCall beginElementCall(X11Context& context, std::int32_t pid);

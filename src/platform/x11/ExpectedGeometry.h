@@ -20,8 +20,8 @@ namespace corvella::x11 {
 // last request leads, or somewhere no request leads (the window manager
 // granted something else, and the server is right), or until it expires.
 // While the window manager works through the requests, the window stands
-// where one of them leads (each request changes either the position or the
-// size), so the steps between are recognised and wait for the rest.
+// where one of them leads (the window manager carries out each request as a
+// whole), so the steps between are recognised and wait for the rest.
 class ExpectedGeometry {
 public:
     // The frame to believe for a window that the server shows at `onServer`.

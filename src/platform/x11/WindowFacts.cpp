@@ -125,6 +125,11 @@ Rect WindowFacts::frame() const
                 client.height + extents.top + extents.bottom};
 }
 
+Size WindowFacts::decoration() const
+{
+    return Size{extents.left + extents.right + 2 * borderWidth, extents.top + extents.bottom + 2 * borderWidth};
+}
+
 bool WindowFacts::onDesktop(std::optional<std::uint32_t> currentDesktop) const
 {
     if (!desktop || *desktop == allDesktops || !currentDesktop) {

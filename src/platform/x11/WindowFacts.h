@@ -43,6 +43,8 @@ struct WindowFacts {
 
     // The outer frame: the client with the decorations around it.
     Rect frame() const;
+    // What the outer frame adds to the client window: decorations and border.
+    Size decoration() const;
     bool onDesktop(std::optional<std::uint32_t> currentDesktop) const;
     bool allows(xcb_atom_t action) const;
 };

@@ -9,8 +9,6 @@ namespace corvella::x11 {
 
 namespace {
 
-enum class Change { position, size };
-
 bool aboutWindow(const xcb_generic_event_t& event, xcb_window_t window)
 {
     switch (event.response_type & 0x7F) {
@@ -33,19 +31,12 @@ std::optional<WindowFacts> readFacts(XcbConnection& connection, xcb_window_t win
     return std::move(batch.windows.front());
 }
 
-// What the frame adds to the client window: decorations and the window's border.
-Size decoration(const WindowFacts& facts)
+Rect predictedFrame(const WindowFacts& facts, const Rect& believed, FrameChange change, Point topLeft, Size size)
 {
-    return Size{facts.extents.left + facts.extents.right + 2 * facts.borderWidth,
-                facts.extents.top + facts.extents.bottom + 2 * facts.borderWidth};
-}
-
-Rect predictedFrame(const WindowFacts& facts, const Rect& believed, Change change, Point topLeft, Size size)
-{
-    if (change == Change::position) {
+    if (change == FrameChange::position) {
         return Rect{std::round(topLeft.x), std::round(topLeft.y), believed.width, believed.height};
     }
-    const Size around = decoration(facts);
+    const Size around = facts.decoration();
     const Size client = grantedClientSize(Size{size.width - around.width, size.height - around.height}, facts.sizeHints);
     return Rect{believed.x, believed.y, client.width + around.width, client.height + around.height};
 }
@@ -79,37 +70,18 @@ WindowFacts restored(XcbConnection& connection, const WindowFacts& facts, Deadli
     return current;
 }
 
-// North-west gravity: x and y place the outer frame; width and height are the
-// client's own. A resize also names the position while a move is still on its
-// way, so that the window ends at that position whatever became of the move.
-void requestFrame(XcbConnection& connection, const WindowFacts& facts, Change change, const Rect& frame)
+void place(ElementCall& call, const WindowFacts& original, FrameChange change, Point topLeft, Size size)
 {
-    const Size around = decoration(facts);
-    const bool position = change == Change::position || frame.origin() != facts.frame().origin();
-    const bool size = change == Change::size;
-    const auto flags = static_cast<xcb_ewmh_moveresize_window_opt_flags_t>(
-        (position ? XCB_EWMH_MOVERESIZE_WINDOW_X | XCB_EWMH_MOVERESIZE_WINDOW_Y : 0) |
-        (size ? XCB_EWMH_MOVERESIZE_WINDOW_WIDTH | XCB_EWMH_MOVERESIZE_WINDOW_HEIGHT : 0));
-    xcb_ewmh_request_moveresize_window(connection.ewmh(), connection.screenNumber(), facts.window,
-                                       XCB_GRAVITY_NORTH_WEST, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER, flags,
-                                       static_cast<std::uint32_t>(std::lround(frame.x)),
-                                       static_cast<std::uint32_t>(std::lround(frame.y)),
-                                       static_cast<std::uint32_t>(std::lround(frame.width - around.width)),
-                                       static_cast<std::uint32_t>(std::lround(frame.height - around.height)));
-    xcb_flush(connection.raw());
-}
-
-void place(XcbConnection& connection, ExpectedGeometry& expected, const WindowFacts& original, Change change,
-           Point topLeft, Size size, Deadline deadline)
-{
-    const WindowFacts facts = restored(connection, original, deadline);
-    const Rect believed = believedFrame(expected, facts);
-    const Rect predicted = predictedFrame(facts, believed, change, topLeft, size);
-    if (predicted == believed) {
-        return;
+    const WindowFacts facts = restored(*call.connection, original, call.deadline);
+    if (original.maximised) {
+        // The rest of the batch works on the window as the restoring left it.
+        call.reads().replaceFacts(facts);
     }
-    requestFrame(connection, facts, change, predicted);
-    expected.expect(facts.window, believed, predicted, deadline);
+    const Rect believed = believedFrame(call, facts);
+    const Rect predicted = predictedFrame(facts, believed, change, topLeft, size);
+    if (predicted != believed) {
+        call.held().holdGeometry(facts, change, believed, predicted);
+    }
 }
 
 } // namespace
@@ -119,16 +91,22 @@ Rect believedFrame(ExpectedGeometry& expected, const WindowFacts& facts)
     return expected.frame(facts.window, facts.frame());
 }
 
-void moveFrame(XcbConnection& connection, ExpectedGeometry& expected, const WindowFacts& facts, Point topLeft,
-               Deadline deadline)
+Rect believedFrame(ElementCall& call, const WindowFacts& facts)
 {
-    place(connection, expected, facts, Change::position, topLeft, {}, deadline);
+    if (const auto held = call.held().heldFrame(facts.window)) {
+        return *held;
+    }
+    return believedFrame(call.context->expectedGeometry, facts);
 }
 
-void resizeFrame(XcbConnection& connection, ExpectedGeometry& expected, const WindowFacts& facts, Size size,
-                 Deadline deadline)
+void moveFrame(ElementCall& call, const WindowFacts& facts, Point topLeft)
 {
-    place(connection, expected, facts, Change::size, {}, size, deadline);
+    place(call, facts, FrameChange::position, topLeft, {});
+}
+
+void resizeFrame(ElementCall& call, const WindowFacts& facts, Size size)
+{
+    place(call, facts, FrameChange::size, {}, size);
 }
 
 } // namespace corvella::x11

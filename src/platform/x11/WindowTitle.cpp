@@ -7,11 +7,21 @@ namespace corvella::x11 {
 
 WindowTitle readWindowTitle(XcbConnection& connection, xcb_window_t window, Deadline deadline)
 {
-    const auto netNameCookie = connection.requestProperty(window, connection.ewmh()->_NET_WM_NAME,
-                                                          connection.ewmh()->UTF8_STRING);
-    const auto nameCookie = connection.requestProperty(window, XCB_ATOM_WM_NAME);
-    const auto netName = connection.await<xcb_get_property_reply_t>(netNameCookie.sequence, deadline);
-    const auto name = connection.await<xcb_get_property_reply_t>(nameCookie.sequence, deadline);
+    return collectWindowTitle(connection, requestWindowTitle(connection, window), deadline);
+}
+
+WindowTitleRequest requestWindowTitle(XcbConnection& connection, xcb_window_t window)
+{
+    return WindowTitleRequest{
+        connection.requestProperty(window, connection.ewmh()->_NET_WM_NAME, connection.ewmh()->UTF8_STRING),
+        connection.requestProperty(window, XCB_ATOM_WM_NAME),
+    };
+}
+
+WindowTitle collectWindowTitle(XcbConnection& connection, const WindowTitleRequest& request, Deadline deadline)
+{
+    const auto netName = connection.await<xcb_get_property_reply_t>(request.netName.sequence, deadline);
+    const auto name = connection.await<xcb_get_property_reply_t>(request.name.sequence, deadline);
     WindowTitle title;
     noteFailure(title.status, netName.status);
     noteFailure(title.status, name.status);

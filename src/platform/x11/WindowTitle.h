@@ -13,6 +13,14 @@ struct WindowTitle {
     std::string text;
 };
 
+// The properties asked for first, so that they can go out with other requests.
+struct WindowTitleRequest {
+    xcb_get_property_cookie_t netName;
+    xcb_get_property_cookie_t name;
+};
+
 WindowTitle readWindowTitle(XcbConnection& connection, xcb_window_t window, Deadline deadline);
+WindowTitleRequest requestWindowTitle(XcbConnection& connection, xcb_window_t window);
+WindowTitle collectWindowTitle(XcbConnection& connection, const WindowTitleRequest& request, Deadline deadline);
 
 } // namespace corvella::x11

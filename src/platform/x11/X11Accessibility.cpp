@@ -7,11 +7,9 @@
 #include <utility>
 
 #include "platform/x11/ElementLookup.h"
-#include "platform/x11/MonitorReader.h"
 #include "platform/x11/SizeHints.h"
 #include "platform/x11/WindowManagerInfo.h"
 #include "platform/x11/WindowPlacement.h"
-#include "platform/x11/WindowTitle.h"
 
 namespace corvella::x11 {
 
@@ -62,13 +60,6 @@ AXElement windowElement(std::int32_t pid, xcb_window_t window)
     return AXElement(AXElement::Kind::window, pid, window);
 }
 
-void activateWindow(XcbConnection& connection, xcb_window_t window)
-{
-    xcb_ewmh_request_change_active_window(connection.ewmh(), connection.screenNumber(), window,
-                                          XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER, XCB_CURRENT_TIME, XCB_WINDOW_NONE);
-    xcb_flush(connection.raw());
-}
-
 // A finite point or size within the X range; none for anything else.
 std::optional<Point> usablePoint(const AXValue& value)
 {
@@ -106,7 +97,7 @@ AXAttributeResult applicationAttribute(X11Context& context, ElementCall& call, s
         }
         return value(std::move(elements));
     }
-    context.activeWindows.refresh(*call.connection, call.deadline);
+    call.reads().refreshActiveWindows(context.activeWindows, *call.connection, call.deadline);
     const auto focused = context.activeWindows.focusedWindowOf(pid);
     if (!focused || std::find(windows.windows.begin(), windows.windows.end(), *focused) == windows.windows.end()) {
         return failed(AXError::noValue);
@@ -127,18 +118,18 @@ AXAttributeResult windowAttribute(X11Context& context, ElementCall& call, const 
         return value(facts.fullScreen);
     }
     if (attribute == "AXSize") {
-        return value(believedFrame(context.expectedGeometry, facts).size());
+        return value(believedFrame(call, facts).size());
     }
     if (attribute == "AXPosition") {
-        const GlobalSpace space(readMonitors(*call.connection, call.deadline));
-        return value(space.windowFrameFromRoot(believedFrame(context.expectedGeometry, facts)).origin());
+        const GlobalSpace space = call.reads().space(*call.connection, call.deadline);
+        return value(space.windowFrameFromRoot(believedFrame(call, facts)).origin());
     }
     if (attribute == "AXMain") {
-        context.activeWindows.refresh(*call.connection, call.deadline);
+        call.reads().refreshActiveWindows(context.activeWindows, *call.connection, call.deadline);
         return value(context.activeWindows.focusedWindowOf(*facts.pid) == facts.window);
     }
     if (attribute == "AXTitle") {
-        WindowTitle title = readWindowTitle(*call.connection, facts.window, call.deadline);
+        WindowTitle title = call.reads().title(*call.connection, facts.window, call.deadline);
         if (title.status != ReplyStatus::ok) {
             return failed(errorFor(title.status));
         }
@@ -147,17 +138,16 @@ AXAttributeResult windowAttribute(X11Context& context, ElementCall& call, const 
     return failed(AXError::attributeUnsupported);
 }
 
-AXError writeWindowAttribute(X11Context& context, ElementCall& call, const WindowFacts& facts,
-                             std::string_view attribute, const AXValue& newValue)
+AXError writeWindowAttribute(ElementCall& call, const WindowFacts& facts, std::string_view attribute,
+                             const AXValue& newValue)
 {
-    XcbConnection& connection = *call.connection;
     if (attribute == "AXPosition") {
         const auto point = usablePoint(newValue);
         if (!point) {
             return AXError::illegalArgument;
         }
-        const GlobalSpace space(readMonitors(connection, call.deadline));
-        moveFrame(connection, context.expectedGeometry, facts, space.rootFromGlobal(*point), call.deadline);
+        const GlobalSpace space = call.reads().space(*call.connection, call.deadline);
+        moveFrame(call, facts, space.rootFromGlobal(*point));
         return AXError::success;
     }
     if (attribute == "AXSize") {
@@ -165,7 +155,7 @@ AXError writeWindowAttribute(X11Context& context, ElementCall& call, const Windo
         if (!size) {
             return AXError::illegalArgument;
         }
-        resizeFrame(connection, context.expectedGeometry, facts, *size, call.deadline);
+        resizeFrame(call, facts, *size);
         return AXError::success;
     }
     const bool* main = std::get_if<bool>(&newValue);
@@ -174,7 +164,7 @@ AXError writeWindowAttribute(X11Context& context, ElementCall& call, const Windo
     }
     // Nothing to do for false: another window becomes main only by its own activation.
     if (*main) {
-        activateWindow(connection, facts.window);
+        call.held().holdActivation(facts.window);
     }
     return AXError::success;
 }
@@ -276,7 +266,7 @@ AXError X11Accessibility::setAttributeValue(const AXElement& element, std::strin
     if (!settable(*call.connection->ewmh(), *lookup.facts, attribute)) {
         return AXError::attributeUnsupported;
     }
-    return writeWindowAttribute(*context_, call, *lookup.facts, attribute, newValue);
+    return writeWindowAttribute(call, *lookup.facts, attribute, newValue);
 }
 
 AXError X11Accessibility::performAction(const AXElement& element, std::string_view action)
@@ -296,15 +286,12 @@ AXError X11Accessibility::performAction(const AXElement& element, std::string_vi
     if (action != "AXRaise") {
         return AXError::actionUnsupported;
     }
-    XcbConnection& connection = *call.connection;
     // Restacking raises the window without focusing it, as raising does;
     // activation is the fallback for window managers without it.
-    if (call.manager.supports(connection.ewmh()->_NET_RESTACK_WINDOW)) {
-        xcb_ewmh_request_restack_window(connection.ewmh(), connection.screenNumber(), lookup.facts->window,
-                                        XCB_WINDOW_NONE, XCB_STACK_MODE_ABOVE);
-        xcb_flush(connection.raw());
+    if (call.reads().manager().supports(call.connection->ewmh()->_NET_RESTACK_WINDOW)) {
+        call.held().holdRestack(lookup.facts->window);
     } else {
-        activateWindow(connection, lookup.facts->window);
+        call.held().holdActivation(lookup.facts->window);
     }
     return AXError::success;
 }
@@ -323,6 +310,14 @@ AXWindowNumberResult X11Accessibility::windowNumber(const AXElement& element)
         return AXWindowNumberResult{lookup.error, std::nullopt};
     }
     return AXWindowNumberResult{AXError::success, lookup.facts->window};
+}
+
+AXBatchScope X11Accessibility::beginBatch()
+{
+    if (!context_->batches.open(*context_)) {
+        return {};
+    }
+    return AXBatchScope([context = context_] { context->batches.close(); });
 }
 
 AXObserverCreation X11Accessibility::createObserver(std::int32_t pid, AXObserverCallback callback)

@@ -10,6 +10,7 @@
 #include "platform/x11/CallbackList.h"
 #include "platform/x11/ConnectionPool.h"
 #include "platform/x11/DesktopApplications.h"
+#include "platform/x11/ElementBatch.h"
 #include "platform/x11/EventRouter.h"
 #include "platform/x11/ExpectedGeometry.h"
 #include "platform/x11/MessagingTimeouts.h"
@@ -34,6 +35,7 @@ struct X11Context {
     ActiveWindowTracker activeWindows;
     MessagingTimeouts timeouts;
     ExpectedGeometry expectedGeometry;
+    ElementBatches batches;
     // The window manager's check window as the last element call found it.
     std::atomic<xcb_window_t> lastCheckWindow{XCB_WINDOW_NONE};
     EventRouter router;

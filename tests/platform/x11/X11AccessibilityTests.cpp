@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "GeometryTraffic.h"
 #include "X11BackendTest.h"
 
 namespace corvella::x11::testing {
@@ -206,6 +207,79 @@ TEST_F(Accessibility, ProcessesOfOneApplicationShareOneFocusedWindow)
     EXPECT_EQ(session->probe().activeWindow(), other.window);
     EXPECT_EQ(isMain(first), true);
     EXPECT_EQ(read<AXElement>(ax, ax.applicationElement(first.pid), "AXFocusedWindow"), windowElement(first));
+}
+
+TEST_F(Accessibility, ABatchHoldsItsWritesUntilItEndsAndThenSendsEachWindowOneRequest)
+{
+    const OpenedWindow first = session->openXterm("first", "80x24+40+40");
+    const OpenedWindow second = session->openXterm("second", "60x20+500+400");
+    corvella::Accessibility& ax = *platform->accessibility;
+    const auto set = [&](const OpenedWindow& opened, std::string_view attribute, const AXValue& value) {
+        EXPECT_EQ(ax.setAttributeValue(windowElement(opened), attribute, value), AXError::success) << attribute;
+    };
+    const Point secondOrigin = session->probe().frame(second.window).origin();
+    GeometryTraffic traffic;
+    {
+        const AXBatchScope batch = ax.beginBatch();
+        {
+            // A batch begun inside another is part of it.
+            const AXBatchScope inner = ax.beginBatch();
+            for (int round = 0; round < 2; ++round) {
+                set(first, "AXPosition", Point{100, 80});
+                set(first, "AXSize", Size{600, 400});
+            }
+        }
+        set(first, "AXPosition", Point{110, 90});
+        set(second, "AXSize", Size{300, 200});
+
+        // Reads inside the batch see where the held writes lead, increments applied.
+        EXPECT_EQ(read<Point>(ax, windowElement(first), "AXPosition"), (Point{110, 90}));
+        EXPECT_EQ(read<Size>(ax, windowElement(first), "AXSize"), (Size{600, 393}));
+        ASSERT_TRUE(awaitWindowManager());
+        EXPECT_EQ(traffic.takeCounts().geometryRequests, 0);
+    }
+
+    ASSERT_TRUE(awaitWindowManager());
+    EXPECT_EQ(traffic.takeCounts().geometryRequests, 2);
+    EXPECT_EQ(session->probe().frame(first.window), (Rect{110, 90, 600, 393}));
+    EXPECT_EQ(session->probe().frame(second.window), (Rect{secondOrigin.x, secondOrigin.y, 300, 198}));
+}
+
+TEST_F(Accessibility, InsideABatchOnlyTheFirstCallWaitsForTheServer)
+{
+    const OpenedWindow first = session->openXterm("first");
+    const OpenedWindow second = session->openXterm("second", "60x20+500+400");
+    corvella::Accessibility& ax = *platform->accessibility;
+    const AXElement window = windowElement(second);
+    ASSERT_EQ(ax.setMessagingTimeout(window, 0.2), AXError::success);
+    ASSERT_EQ(ax.setAttributeValue(window, "AXMain", true), AXError::success);
+    ASSERT_TRUE(waitUntil([&] { return session->probe().activeWindow() == second.window; }));
+    const Rect frame = session->probe().frame(second.window);
+    xcb_connection_t* grabber = session->probe().connection();
+    {
+        const AXBatchScope batch = ax.beginBatch();
+        ASSERT_EQ(read<std::string>(ax, windowElement(first), "AXSubrole"), "AXStandardWindow");
+        // While another client holds the server, whatever asks it waits out the time-out.
+        xcb_grab_server(grabber);
+        session->probe().sync();
+
+        EXPECT_EQ(read<std::vector<AXElement>>(ax, ax.applicationElement(second.pid), "AXWindows"),
+                  std::vector<AXElement>{window});
+        EXPECT_EQ(read<AXElement>(ax, ax.applicationElement(second.pid), "AXFocusedWindow"), window);
+        EXPECT_EQ(read<bool>(ax, window, "AXMain"), true);
+        EXPECT_EQ(read<Point>(ax, window, "AXPosition"), frame.origin());
+        EXPECT_EQ(read<Size>(ax, window, "AXSize"), frame.size());
+        EXPECT_EQ(read<std::string>(ax, window, "AXTitle"), "second");
+        EXPECT_EQ(ax.setAttributeValue(window, "AXPosition", Point{520, 410}), AXError::success);
+        EXPECT_EQ(ax.performAction(window, "AXRaise"), AXError::success);
+        EXPECT_EQ(ax.attributeValue(window, "AXPosition").code, AXError::success);
+    }
+    EXPECT_EQ(ax.attributeValue(window, "AXPosition").code, AXError::cannotComplete);
+    xcb_ungrab_server(grabber);
+    session->probe().sync();
+
+    ASSERT_TRUE(awaitWindowManager());
+    EXPECT_EQ(session->probe().frame(second.window).origin(), (Point{520, 410}));
 }
 
 TEST_F(Accessibility, WorksFromAnotherThreadOnItsOwnConnection)

@@ -150,6 +150,32 @@ TEST_F(WindowWorkerOnX11, TilesThreeXtermsIntoTheAdaptiveGridOfTheUsableFrameWit
     EXPECT_NEAR(block.minY() - usableFrame.minY(), usableFrame.maxY() - block.maxY(), 1);
 }
 
+TEST_F(WindowWorkerOnX11, APassAsksTheWindowManagerOnceForEachWindowItMoves)
+{
+    for (const auto& [title, geometry] : {std::pair{"first", "80x24+40+60"}, std::pair{"second", "60x20+500+400"},
+                                          std::pair{"third", "100x30+200+600"}, std::pair{"fourth", "50x10+10+10"}}) {
+        session->openXterm(title, geometry);
+    }
+    const auto [displayFrame, usableFrame] = primaryFrames();
+    TileRequest request{.visible = visibleWindows(4), .targetDisplayFrame = displayFrame,
+                        .targetUsableFrame = usableFrame, .raiseWindows = true};
+    GeometryTraffic traffic;
+
+    const auto result = tile(request);
+
+    // Every xterm keeps a size short of its cell and is repacked: its move,
+    // resize and repacked move are one request.
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->movedCount, 4);
+    EXPECT_EQ(traffic.takeCounts().geometryRequests, 4);
+    std::vector<PlacedWindow> placed;
+    for (const SlotSnapshot& slot : result->slots) {
+        placed.push_back(placedWindow(session->probe(), slot.id));
+        EXPECT_EQ(slot.actualFrame, placed.back().frame);
+    }
+    const auto cells = Grid::cells(usableFrame, 4, request.gap, request.outerMargin, request.preset);
+    EXPECT_EQ(arrangementMismatch(placed, cells, usableFrame, request.gap, request.preset), "");
+}
 
 TEST_F(WindowWorkerOnX11, WindowsWithSizeRulesOfTheirOwnLandWhereTheRulesAllow)
 {
