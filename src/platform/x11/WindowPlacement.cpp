@@ -41,9 +41,17 @@ Rect predictedFrame(const WindowFacts& facts, const Rect& believed, FrameChange 
     return Rect{believed.x, believed.y, client.width + around.width, client.height + around.height};
 }
 
+// Whether a window that was maximised is still on its way back: a window
+// manager clears the state first, then changes the decorations, and gives the
+// window its own size last.
+bool stillRestoring(const WindowFacts& current, const WindowFacts& maximised)
+{
+    return current.maximised || current.client.size() == maximised.client.size();
+}
+
 // Clears a maximised state and waits for the window manager to give the window
 // its own size back (window managers ignore or remember the geometry asked for
-// a maximised window); the facts as they are then.
+// a maximised window, and decorate it otherwise); the facts as they are then.
 WindowFacts restored(XcbConnection& connection, const WindowFacts& facts, Deadline deadline)
 {
     if (!facts.maximised) {
@@ -57,7 +65,7 @@ WindowFacts restored(XcbConnection& connection, const WindowFacts& facts, Deadli
                                      ewmh->_NET_WM_STATE_MAXIMIZED_VERT, ewmh->_NET_WM_STATE_MAXIMIZED_HORZ,
                                      XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
     WindowFacts current = facts;
-    while (current.maximised &&
+    while (stillRestoring(current, facts) &&
            connection.waitForEvent([&](const xcb_generic_event_t& event) { return aboutWindow(event, facts.window); },
                                    deadline)) {
         auto read = readFacts(connection, facts.window, deadline);
