@@ -107,27 +107,47 @@ const WindowFacts& representativeWindow(const ApplicationWindows& application)
 WindowIdentityHints readIdentityHints(XcbConnection& connection, xcb_window_t window, std::int32_t pid,
                                       Deadline deadline)
 {
-    const auto classCookie = connection.requestProperty(window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING);
-    const auto applicationIdCookie = connection.requestProperty(window, connection.atoms().gtkApplicationId);
-    const auto wmClass = connection.await<xcb_get_property_reply_t>(classCookie.sequence, deadline);
-    const auto applicationId = connection.await<xcb_get_property_reply_t>(applicationIdCookie.sequence, deadline);
+    return collectIdentityHints(connection, requestIdentityHints(connection, window, pid), deadline);
+}
+
+IdentityHintsRequest requestIdentityHints(XcbConnection& connection, xcb_window_t window, std::int32_t pid)
+{
+    return IdentityHintsRequest{
+        pid,
+        connection.requestProperty(window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING),
+        connection.requestProperty(window, connection.atoms().gtkApplicationId),
+    };
+}
+
+WindowIdentityHints collectIdentityHints(XcbConnection& connection, const IdentityHintsRequest& request,
+                                         Deadline deadline)
+{
+    const auto wmClass = connection.await<xcb_get_property_reply_t>(request.wmClass.sequence, deadline);
+    const auto applicationId = connection.await<xcb_get_property_reply_t>(request.applicationId.sequence, deadline);
     WindowIdentityHints hints;
     std::tie(hints.wmClassInstance, hints.wmClassClass) = classParts(propertyBytes(wmClass.value.get()));
     if (const auto id = propertyBytes(applicationId.value.get())) {
         hints.applicationId = nonEmpty(*id);
     }
-    hints.executableName = executableName(pid);
+    hints.executableName = executableName(request.pid);
     return hints;
 }
 
 std::vector<RunningApplication> runningApplications(XcbConnection& connection, const DesktopState& desktop,
                                                     X11Context& context, Deadline deadline)
 {
+    const std::vector<ApplicationWindows> applications = groupByProcess(desktop);
+    // Every application's hints go out before the first is awaited.
+    std::vector<IdentityHintsRequest> hints;
+    for (const ApplicationWindows& application : applications) {
+        hints.push_back(requestIdentityHints(connection, representativeWindow(application).window, application.pid));
+    }
     std::vector<RunningApplication> result;
-    for (const ApplicationWindows& application : groupByProcess(desktop)) {
+    for (std::size_t index = 0; index < applications.size(); ++index) {
+        const ApplicationWindows& application = applications[index];
         const WindowFacts& representative = representativeWindow(application);
-        const ApplicationIdentity identity = context.applications->identify(
-            readIdentityHints(connection, representative.window, application.pid, deadline));
+        const ApplicationIdentity identity =
+            context.applications->identify(collectIdentityHints(connection, hints[index], deadline));
         RunningApplication record;
         record.pid = application.pid;
         record.bundleIdentifier =

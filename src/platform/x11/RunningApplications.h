@@ -22,4 +22,15 @@ std::vector<RunningApplication> runningApplications(XcbConnection& connection, c
 WindowIdentityHints readIdentityHints(XcbConnection& connection, xcb_window_t window, std::int32_t pid,
                                       Deadline deadline);
 
+// The properties asked for first, so that they can go out with other requests.
+struct IdentityHintsRequest {
+    std::int32_t pid = 0;
+    xcb_get_property_cookie_t wmClass;
+    xcb_get_property_cookie_t applicationId;
+};
+
+IdentityHintsRequest requestIdentityHints(XcbConnection& connection, xcb_window_t window, std::int32_t pid);
+WindowIdentityHints collectIdentityHints(XcbConnection& connection, const IdentityHintsRequest& request,
+                                         Deadline deadline);
+
 } // namespace corvella::x11
