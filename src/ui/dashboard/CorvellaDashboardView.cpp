@@ -6,10 +6,10 @@
 
 #include <utility>
 
+#include "ui/QueuedRefresh.h"
 #include "ui/dashboard/BentoDashboardBody.h"
 #include "ui/dashboard/CompactDashboardBody.h"
 #include "ui/dashboard/DashboardCommands.h"
-#include "ui/dashboard/QueuedRefresh.h"
 #include "ui/design/ContinuousCorners.h"
 #include "ui/design/CorvellaHairline.h"
 #include "ui/design/CorvellaPopoverBackdrop.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/DisplaySelection.h"
-#include "ui/dashboard/QueuedRefresh.h"
+#include "ui/QueuedRefresh.h"
 #include "ui/design/ColorScheme.h"
 
 namespace corvella {

@@ -19,8 +19,8 @@
 #include <limits>
 
 #include "ui/PlainText.h"
+#include "ui/QueuedRefresh.h"
 #include "ui/dashboard/DashboardPainting.h"
-#include "ui/dashboard/QueuedRefresh.h"
 #include "ui/design/ContinuousCorners.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/Motion.h"

@@ -131,6 +131,7 @@ OnboardingRootView::OnboardingRootView(CorvellaStore& store, OnboardingStateMode
     , onDismiss_(std::move(onDismiss))
     , scheduler_(scheduler)
     , scheme_(scheme)
+    , replaceStep_([this] { replaceStepView(std::exchange(crossFadeRequested_, false)); })
     , crossFade_(scheduler, [this](double progress) { showCrossFade(progress); })
 {
     auto* layout = new QVBoxLayout(this);
@@ -252,17 +253,7 @@ void OnboardingRootView::handleStepChange()
 {
     indicator_->setCurrentStep(state_.step());
     updateFooter();
-    if (replacementQueued_) {
-        return;
-    }
-    replacementQueued_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            replacementQueued_ = false;
-            replaceStepView(std::exchange(crossFadeRequested_, false));
-        },
-        Qt::QueuedConnection);
+    replaceStep_.request();
 }
 
 void OnboardingRootView::handleStoreChange(StoreProperty property)

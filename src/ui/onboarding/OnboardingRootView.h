@@ -9,6 +9,7 @@
 
 #include "platform/Scheduler.h"
 #include "state/CorvellaStore.h"
+#include "ui/QueuedRefresh.h"
 #include "ui/design/ColorScheme.h"
 #include "ui/onboarding/OnboardingSetupStep.h"
 #include "ui/onboarding/ScheduledTransition.h"
@@ -30,7 +31,7 @@ class OnboardingStepIndicator;
 // one) and ends onboarding through `onDismiss` (true: tile now).
 //
 // The footer and the indicator follow a step change at once; the step view
-// is replaced from a queued call, after the click that changed the step, so
+// is replaced from a queued refresh, after the click that changed the step, so
 // a step is always built anew (the welcome demo opens tidy again). A step
 // change from the footer cross-fades the two: a picture of the step that
 // left fades out over the new one.
@@ -93,8 +94,8 @@ private:
     QPointer<LeavingStep> leavingStep_;
     QPointer<OnboardingPermissionStep> permissionStep_;
     QPointer<OnboardingSetupStep> setupStep_;
-    bool replacementQueued_ = false;
     bool crossFadeRequested_ = false;
+    QueuedRefresh replaceStep_;
     ScheduledTransition crossFade_;
 };
 

@@ -40,6 +40,7 @@ OnboardingSetupStep::OnboardingSetupStep(Content content,
     , content_(std::move(content))
     , onToggleTerminal_(std::move(onToggleTerminal))
     , scheme_(scheme)
+    , rebuild_([this] { rebuildRows(); })
 {
     OnboardingStepLayout::centredColumn(
         *this, 12,
@@ -55,15 +56,8 @@ OnboardingSetupStep::OnboardingSetupStep(Content content,
 void OnboardingSetupStep::setContent(Content content)
 {
     content_ = std::move(content);
-    if (shownBundleIDs() != rowBundleIDs() && !rebuildQueued_) {
-        rebuildQueued_ = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                rebuildQueued_ = false;
-                rebuildRows();
-            },
-            Qt::QueuedConnection);
+    if (shownBundleIDs() != rowBundleIDs()) {
+        rebuild_.request();
     }
     showContent();
 }

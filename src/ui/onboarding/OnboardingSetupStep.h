@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/QueuedRefresh.h"
 #include "ui/design/ColorScheme.h"
 #include "windows/ManagedApp.h"
 
@@ -24,7 +25,7 @@ class OnboardingAppRow;
 // reports taps; what it shows changes through setContent.
 //
 // App rows are rebuilt only when the apps shown or their order change, and
-// then from a queued call, so a row is never deleted inside its own click
+// then from a queued refresh, so a row is never deleted inside its own click
 // (toggling an app re-sorts the list). Everything else updates in place.
 class OnboardingSetupStep : public QWidget {
     Q_OBJECT
@@ -66,7 +67,7 @@ private:
     ColorScheme scheme_;
     QGridLayout* grid_ = nullptr;
     std::vector<OnboardingAppRow*> rows_;
-    bool rebuildQueued_ = false;
+    QueuedRefresh rebuild_;
     std::array<KeycapBadge*, 4> shortcutBadges_{};
     GlassSwitch* launchAtLogin_ = nullptr;
 };

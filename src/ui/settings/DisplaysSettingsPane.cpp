@@ -142,7 +142,7 @@ DisplaysSettingsPane::DisplaysSettingsPane(CorvellaStore& store, ColorScheme sch
     , store_(store)
     , scheme_(scheme)
     , rows_(6)
-    , rebuild_(*this, [this] { rebuildRows(); })
+    , rebuild_([this] { rebuildRows(); })
 {
     QVBoxLayout* layout = SettingsLayout::column(14, this);
     layout->addWidget(new SettingsPaneHeader(

@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "core/DisplaySelection.h"
+#include "ui/QueuedRefresh.h"
 #include "ui/design/ColorScheme.h"
 #include "ui/design/GlassSegmentedPicker.h"
-#include "ui/settings/DeferredCall.h"
 #include "ui/settings/RowColumn.h"
 
 class QLabel;
@@ -81,7 +81,7 @@ private:
     SettingsTopologyCanvas* canvas_ = nullptr;
     RowColumn<DisplayRow> rows_;
     SettingsToggleRow* profileRow_ = nullptr;
-    DeferredCall rebuild_;
+    QueuedRefresh rebuild_;
 };
 
 } // namespace corvella

@@ -12,7 +12,7 @@ namespace corvella {
 // The rows of a list view, one per identity, in order, in a column widget
 // the view places (and its parent owns). The view updates the rows in place
 // while the identities and their order stay the same, and replaces them all
-// otherwise (from a DeferredCall, since a control in a row may be what
+// otherwise (from a QueuedRefresh, since a control in a row may be what
 // changed the list).
 template <typename Row> class RowColumn {
 public:

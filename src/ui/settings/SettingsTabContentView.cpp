@@ -22,7 +22,7 @@ SettingsTabContentView::SettingsTabContentView(CorvellaStore& store, SettingsTab
     , scheme_(scheme)
     , scrollView_(new OverlayScrollView(scheme, this))
     , paneTab_(tabModel.selectedTab())
-    , replacePane_(*this, [this] { showSelectedPane(); })
+    , replacePane_([this] { showSelectedPane(); })
 {
     showSelectedPane();
     connect(&tabModel_, &SettingsTabModel::selectedTabChanged, this, [this] {

@@ -3,8 +3,8 @@
 #include <QWidget>
 
 #include "state/SettingsTab.h"
+#include "ui/QueuedRefresh.h"
 #include "ui/design/ColorScheme.h"
-#include "ui/settings/DeferredCall.h"
 
 namespace corvella {
 
@@ -50,7 +50,7 @@ private:
     OverlayScrollView* scrollView_;
     QWidget* pane_ = nullptr;
     SettingsTab paneTab_;
-    DeferredCall replacePane_;
+    QueuedRefresh replacePane_;
 };
 
 } // namespace corvella

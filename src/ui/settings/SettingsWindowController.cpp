@@ -4,8 +4,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "ui/QueuedRefresh.h"
 #include "ui/design/ColorScheme.h"
-#include "ui/settings/DeferredCall.h"
 #include "ui/settings/SettingsRootView.h"
 
 namespace corvella {
@@ -22,7 +22,7 @@ public:
                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                       Qt::WindowMinimizeButtonHint)
         , root_(root)
-        , followScheme_(*this, [this] { root_->setColorScheme(ColorSchemes::live()); })
+        , followScheme_([this] { root_->setColorScheme(ColorSchemes::live()); })
     {
         setWindowTitle(QStringLiteral("Corvella Settings"));
         root_->setParent(this);
@@ -41,7 +41,7 @@ protected:
 
 private:
     SettingsRootView* root_;
-    DeferredCall followScheme_;
+    QueuedRefresh followScheme_;
 };
 
 } // namespace

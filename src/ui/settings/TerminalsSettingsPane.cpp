@@ -271,7 +271,7 @@ TerminalsSettingsPane::TerminalsSettingsPane(CorvellaStore& store, ColorScheme s
     , store_(store)
     , scheme_(scheme)
     , rows_(5)
-    , rebuild_(*this, [this] { rebuildList(); })
+    , rebuild_([this] { rebuildList(); })
 {
     QVBoxLayout* layout = SettingsLayout::column(14, this);
     layout->addWidget(makeTitleRow());
@@ -339,7 +339,7 @@ QWidget* TerminalsSettingsPane::makeTitleRow()
     browseButton_ = new PillButton(QStringLiteral("Browse .app…"), browse);
     connect(browseButton_, &QAbstractButton::clicked, this, [this] {
         // The chooser runs a modal loop of its own; the pane stays until the
-        // click has returned (see DeferredCall).
+        // click has returned (see QueuedRefresh).
         if (CorvellaActionDelegate* delegate = store_.delegate()) {
             delegate->triggerAddCustomTerminalApp();
         }

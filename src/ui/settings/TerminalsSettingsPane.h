@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
+#include "ui/QueuedRefresh.h"
 #include "ui/design/ColorScheme.h"
 #include "ui/design/GlassSegmentedPicker.h"
-#include "ui/settings/DeferredCall.h"
 #include "ui/settings/PillButton.h"
 #include "ui/settings/RowColumn.h"
 #include "windows/ManagedApp.h"
@@ -140,7 +140,7 @@ private:
     std::vector<PillButton*> presetPills_;
     std::vector<CategoryFilterPill*> categoryPills_;
     RowColumn<AppRow> rows_;
-    DeferredCall rebuild_;
+    QueuedRefresh rebuild_;
 };
 
 } // namespace corvella

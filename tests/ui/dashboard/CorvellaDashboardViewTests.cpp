@@ -3,8 +3,8 @@
 #include <QImage>
 
 #include "DashboardTestSupport.h"
+#include "ui/QueuedRefresh.h"
 #include "ui/dashboard/DashboardBody.h"
-#include "ui/dashboard/QueuedRefresh.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/CorvellaPopoverBackdrop.h"
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "DashboardTestSupport.h"
+#include "ui/QueuedRefresh.h"
 #include "ui/dashboard/DashboardLabel.h"
 #include "ui/dashboard/DisplayPickerPill.h"
 #include "ui/dashboard/LiveGridStageCard.h"
 #include "ui/dashboard/LiveGridStageView.h"
-#include "ui/dashboard/QueuedRefresh.h"
 #include "ui/design/CorvellaPalette.h"
 
 namespace corvella::test {

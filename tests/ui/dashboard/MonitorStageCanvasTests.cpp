@@ -13,9 +13,9 @@
 #include <thread>
 
 #include "DashboardTestSupport.h"
+#include "ui/QueuedRefresh.h"
 #include "ui/dashboard/LiveGridStageCard.h"
 #include "ui/dashboard/LiveGridStageView.h"
-#include "ui/dashboard/QueuedRefresh.h"
 #include "ui/design/CorvellaPalette.h"
 
 namespace corvella::test {

@@ -7,15 +7,20 @@
 
 namespace corvella {
 
-// A view's refresh, run from the event loop rather than inside whatever
-// changed the store: a command sent from a click may change what the view
-// shows, and the clicked widget must outlive its own handler. Requests made
-// before the refresh runs share one queued call, so it runs at most once per
-// event-loop turn. While a hold is alive (one of the view's menus, dialogs
-// or drags is open, whose nested event loop would run queued calls) the
-// refresh waits, and runs queued once the last hold is released.
+// A view's refresh (a rebuild, a replaced pane or step), run from the event
+// loop rather than inside whatever changed the store: a command sent from a
+// click may change what the view shows, and the clicked widget must outlive
+// its own handler. Requests made before the refresh runs share one queued
+// call, so it runs at most once per event-loop turn.
 //
-// Main thread only.
+// Queued calls still run inside nested event loops, under the handler that
+// opened them, so the refresh waits for two kinds of them: while a hold is
+// alive (the view's own menu or drag is open) it runs queued once the last
+// hold is released, and while a modal dialog is open (one a command of the
+// view may have opened, such as an application chooser) it runs queued once
+// the dialog is gone.
+//
+// Main thread only. Nothing is called once the refresh is destroyed.
 class QueuedRefresh final : public QObject {
     Q_OBJECT
 
@@ -54,11 +59,14 @@ private:
     void post();
     void run();
     void releaseHold();
+    // Whether a modal dialog is open; the refresh is posted again once it has gone.
+    bool awaitModalDialog();
 
     std::function<void()> refresh_;
     bool wanted_ = false;
     bool posted_ = false;
     int holds_ = 0;
+    QPointer<QObject> awaitedDialog_;
 };
 
 } // namespace corvella

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDialog>
 
 #include <memory>
 
-#include "ui/dashboard/QueuedRefresh.h"
+#include "ui/QueuedRefresh.h"
 
 namespace corvella {
 namespace {
@@ -72,6 +73,24 @@ TEST_F(QueuedRefreshTest, AHoldTakenAfterTheRequestStillDefersTheRun)
     hold.release();
     QCoreApplication::processEvents();
     EXPECT_EQ(runs, 1);
+}
+
+TEST_F(QueuedRefreshTest, WaitsForAnOpenModalDialogAndRunsOnceAfterItIsGone)
+{
+    auto dialog = std::make_unique<QDialog>();
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
+    refresh.request();
+    QCoreApplication::processEvents();
+    refresh.request();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(refresh.isPending());
+
+    dialog.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(refresh.isPending());
 }
 
 TEST_F(QueuedRefreshTest, AMovedHoldCountsOnceAndOutlivingTheRefreshIsHarmless)

@@ -1,4 +1,7 @@
-#include "ui/dashboard/QueuedRefresh.h"
+#include "ui/QueuedRefresh.h"
+
+#include <QApplication>
+#include <QWidget>
 
 #include <utility>
 
@@ -56,11 +59,26 @@ void QueuedRefresh::run()
     posted_ = false;
     // A hold taken after the call was posted keeps it waiting; releasing the
     // hold posts it again.
-    if (!wanted_ || isHeld()) {
+    if (!wanted_ || isHeld() || awaitModalDialog()) {
         return;
     }
     wanted_ = false;
     refresh_();
+}
+
+bool QueuedRefresh::awaitModalDialog()
+{
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog) {
+        awaitedDialog_ = nullptr;
+        return false;
+    }
+    // Once per dialog: a request made again while it waits rides along.
+    if (awaitedDialog_ != dialog) {
+        awaitedDialog_ = dialog;
+        connect(dialog, &QObject::destroyed, this, [this] { post(); }, Qt::SingleShotConnection);
+    }
+    return true;
 }
 
 void QueuedRefresh::releaseHold()
