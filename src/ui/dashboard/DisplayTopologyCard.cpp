@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 #include <variant>
 
@@ -117,6 +118,7 @@ DisplayTopologyCard::DisplayTopologyCard(DisplayTopologyCallbacks callbacks, Col
                                             const DisplayInfo& display) { onChoosePinned(display.uuid, display.name); },
                                         scheme))
     , rowLayout_(new QVBoxLayout)
+    , rows_(*rowLayout_)
 {
     auto* header = new QHBoxLayout;
     header->setSpacing(headerSpacing);
@@ -141,14 +143,13 @@ void DisplayTopologyCard::setInputs(const DisplayTopologyInputs& inputs)
     inputs_ = inputs;
     applyAutoButton();
     canvas_->setDisplays(inputs.displays, inputs.activeDisplay);
-    DashboardCardParts::syncRows(
-        rows_, &DisplayTopologyRow::display, *rowLayout_, 0, inputs.displays, [this](const DisplayInfo& display) {
-            auto* row = new DisplayTopologyRow(display, scheme_);
-            connect(row, &QAbstractButton::clicked, this,
-                    [this, display] { callbacks_.onChoosePinned(display.uuid, display.name); });
-            return row;
-        });
-    for (DisplayTopologyRow* row : rows_) {
+    rows_.sync(inputs.displays, std::identity{}, [this](const DisplayInfo& display) {
+        auto* row = new DisplayTopologyRow(display, scheme_);
+        connect(row, &QAbstractButton::clicked, this,
+                [this, display] { callbacks_.onChoosePinned(display.uuid, display.name); });
+        return row;
+    });
+    for (DisplayTopologyRow* row : rows_.rows()) {
         row->setActive(DisplayTopology::isActive(row->display(), inputs.activeDisplay));
     }
 }
@@ -170,7 +171,7 @@ void DisplayTopologyCard::setColorScheme(ColorScheme scheme)
     BentoGlassCard::setColorScheme(scheme);
     caption_->setColorScheme(scheme);
     canvas_->setColorScheme(scheme);
-    for (DisplayTopologyRow* row : rows_) {
+    for (DisplayTopologyRow* row : rows_.rows()) {
         row->setColorScheme(scheme);
     }
     applyAutoButton();

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "ui/SyncedRows.h"
 #include "ui/dashboard/DashboardCards.h"
 #include "ui/design/BentoGlassCard.h"
 
@@ -56,7 +57,7 @@ public:
     // "Auto (Ext)" while the choice is automatic, else "Use Auto".
     DashboardButton& autoButton() const { return *autoButton_; }
     DisplayTopologyCanvas& canvas() const { return *canvas_; }
-    const std::vector<DisplayTopologyRow*>& rows() const { return rows_; }
+    const std::vector<DisplayTopologyRow*>& rows() const { return rows_.rows(); }
 
 private:
     void applyAutoButton();
@@ -68,7 +69,7 @@ private:
     DashboardButton* autoButton_;
     DisplayTopologyCanvas* canvas_;
     QVBoxLayout* rowLayout_;
-    std::vector<DisplayTopologyRow*> rows_;
+    SyncedRows<DisplayTopologyRow, DisplayInfo> rows_;
 };
 
 } // namespace corvella

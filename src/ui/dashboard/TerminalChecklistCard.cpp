@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include "ui/dashboard/DashboardCardParts.h"
@@ -116,6 +117,7 @@ TerminalChecklistCard::TerminalChecklistCard(ManagedAppsCallbacks callbacks, Col
     , header_(new ManagedAppsHeaderRow(
           {QStringLiteral("Selected"), QStringLiteral("All"), {9, FontWeight::semibold}, 6, 1.5}, callbacks_, scheme))
     , rowLayout_(new QVBoxLayout)
+    , rows_(*rowLayout_)
 {
     rowLayout_->setSpacing(rowSpacing);
     auto* content = new QWidget;
@@ -131,14 +133,12 @@ void TerminalChecklistCard::setInputs(const ManagedAppsInputs& inputs)
 {
     scopeMode_ = inputs.scopeMode;
     header_->setScopeMode(inputs.scopeMode);
-    DashboardCardParts::syncRows(rows_, &TerminalChecklistRow::app, *rowLayout_, 0,
-                                 ManagedAppParts::shownApps(inputs.terminals), [this](const ManagedApp& app) {
-                                     auto* row = new TerminalChecklistRow(app, scheme_);
-                                     connect(row, &QAbstractButton::clicked, this,
-                                             [this, bundleID = app.bundleID] { rowClicked(bundleID); });
-                                     return row;
-                                 });
-    for (TerminalChecklistRow* row : rows_) {
+    rows_.sync(ManagedAppParts::shownApps(inputs.terminals), std::identity{}, [this](const ManagedApp& app) {
+        auto* row = new TerminalChecklistRow(app, scheme_);
+        connect(row, &QAbstractButton::clicked, this, [this, bundleID = app.bundleID] { rowClicked(bundleID); });
+        return row;
+    });
+    for (TerminalChecklistRow* row : rows_.rows()) {
         const std::string& bundleID = row->app().bundleID;
         row->setState(
             {inputs.scopeMode, inputs.enabledBundleIDs.contains(bundleID), inputs.runningBundleIDs.contains(bundleID)});
@@ -163,7 +163,7 @@ void TerminalChecklistCard::setColorScheme(ColorScheme scheme)
     scheme_ = scheme;
     BentoGlassCard::setColorScheme(scheme);
     header_->setColorScheme(scheme);
-    for (TerminalChecklistRow* row : rows_) {
+    for (TerminalChecklistRow* row : rows_.rows()) {
         row->setColorScheme(scheme);
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/SyncedRows.h"
 #include "ui/dashboard/DashboardCards.h"
 #include "ui/design/BentoGlassCard.h"
 
@@ -68,7 +69,7 @@ public:
     void setColorScheme(ColorScheme scheme);
 
     ManagedAppsHeaderRow& header() const { return *header_; }
-    const std::vector<TerminalChecklistRow*>& rows() const { return rows_; }
+    const std::vector<TerminalChecklistRow*>& rows() const { return rows_.rows(); }
 
 private:
     void rowClicked(const std::string& bundleID);
@@ -78,7 +79,7 @@ private:
     AppScopeMode scopeMode_ = AppScopeMode::selected;
     ManagedAppsHeaderRow* header_;
     QVBoxLayout* rowLayout_;
-    std::vector<TerminalChecklistRow*> rows_;
+    SyncedRows<TerminalChecklistRow, ManagedApp> rows_;
 };
 
 } // namespace corvella

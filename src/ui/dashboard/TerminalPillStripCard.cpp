@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include "ui/PlainText.h"
@@ -197,6 +198,7 @@ TerminalPillStripCard::TerminalPillStripCard(ManagedAppsCallbacks callbacks, Col
           scheme))
     , pillRow_(new QWidget)
     , pillLayout_(new QHBoxLayout(pillRow_))
+    , pills_(*pillLayout_, 1)
     , summary_(new Summary(scheme))
 {
     header_->scopeButton().setToolTip(
@@ -219,7 +221,7 @@ QWidget& TerminalPillStripCard::summary() const { return *summary_; }
 
 std::vector<TerminalPill*> TerminalPillStripCard::pills() const
 {
-    return pillRow_->isHidden() ? std::vector<TerminalPill*>{} : pills_;
+    return pillRow_->isHidden() ? std::vector<TerminalPill*>{} : pills_.rows();
 }
 
 void TerminalPillStripCard::setInputs(const ManagedAppsInputs& inputs)
@@ -231,13 +233,13 @@ void TerminalPillStripCard::setInputs(const ManagedAppsInputs& inputs)
     summary_->setVisible(allVisible);
     pillRow_->setVisible(!allVisible);
 
-    DashboardCardParts::syncRows(pills_, &TerminalPill::app, *pillLayout_, 1, shown, [this](const ManagedApp& app) {
+    pills_.sync(shown, std::identity{}, [this](const ManagedApp& app) {
         auto* pill = new TerminalPill(app, false, false, scheme_);
         connect(pill, &QAbstractButton::clicked, this,
                 [onToggle = callbacks_.onToggleTerminal, bundleID = app.bundleID] { onToggle(bundleID); });
         return pill;
     });
-    for (TerminalPill* pill : pills_) {
+    for (TerminalPill* pill : pills_.rows()) {
         pill->setState(inputs.enabledBundleIDs.contains(pill->app().bundleID),
                        inputs.runningBundleIDs.contains(pill->app().bundleID));
     }
@@ -252,7 +254,7 @@ void TerminalPillStripCard::setColorScheme(ColorScheme scheme)
     BentoGlassCard::setColorScheme(scheme);
     header_->setColorScheme(scheme);
     summary_->setColorScheme(scheme);
-    for (TerminalPill* pill : pills_) {
+    for (TerminalPill* pill : pills_.rows()) {
         pill->setColorScheme(scheme);
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/SyncedRows.h"
 #include "ui/dashboard/DashboardCards.h"
 #include "ui/design/BentoGlassCard.h"
 
@@ -66,7 +67,7 @@ private:
     ManagedAppsHeaderRow* header_;
     QWidget* pillRow_;
     QHBoxLayout* pillLayout_;
-    std::vector<TerminalPill*> pills_;
+    SyncedRows<TerminalPill, ManagedApp> pills_;
     class Summary;
     Summary* summary_;
 };

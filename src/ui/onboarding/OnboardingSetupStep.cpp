@@ -40,6 +40,8 @@ OnboardingSetupStep::OnboardingSetupStep(Content content,
     , content_(std::move(content))
     , onToggleTerminal_(std::move(onToggleTerminal))
     , scheme_(scheme)
+    , grid_(new QGridLayout)
+    , rows_(*grid_, gridColumns)
     , rebuild_([this] { rebuildRows(); })
 {
     OnboardingStepLayout::centredColumn(
@@ -56,7 +58,7 @@ OnboardingSetupStep::OnboardingSetupStep(Content content,
 void OnboardingSetupStep::setContent(Content content)
 {
     content_ = std::move(content);
-    if (shownBundleIDs() != rowBundleIDs()) {
+    if (!rows_.shows(shownApps(), &ManagedApp::bundleID)) {
         rebuild_.request();
     }
     showContent();
@@ -66,7 +68,7 @@ QWidget* OnboardingSetupStep::makeAppsCard()
 {
     auto* card = new BentoGlassCard(CorvellaPalette::emerald().base, false, 11, scheme_);
     auto* content = new QWidget;
-    grid_ = new QGridLayout(content);
+    content->setLayout(grid_);
     grid_->setContentsMargins(0, 0, 0, 0);
     grid_->setHorizontalSpacing(gridSpacing);
     grid_->setVerticalSpacing(gridSpacing);
@@ -106,46 +108,26 @@ QWidget* OnboardingSetupStep::makeShortcutsCard(std::function<void()> onToggleLa
     return card;
 }
 
-std::vector<std::string> OnboardingSetupStep::shownBundleIDs() const
+std::vector<ManagedApp> OnboardingSetupStep::shownApps() const
 {
-    std::vector<std::string> shown;
     const std::size_t count = std::min<std::size_t>(content_.terminals.size(), shownAppCount);
-    for (std::size_t index = 0; index < count; ++index) {
-        shown.push_back(content_.terminals[index].bundleID);
-    }
-    return shown;
-}
-
-std::vector<std::string> OnboardingSetupStep::rowBundleIDs() const
-{
-    std::vector<std::string> bundleIDs;
-    for (const OnboardingAppRow* appRow : rows_) {
-        bundleIDs.push_back(appRow->bundleID());
-    }
-    return bundleIDs;
+    return {content_.terminals.begin(), content_.terminals.begin() + std::ptrdiff_t(count)};
 }
 
 void OnboardingSetupStep::rebuildRows()
 {
-    for (OnboardingAppRow* appRow : rows_) {
-        delete appRow;
-    }
-    rows_.clear();
-    const std::size_t count = std::min<std::size_t>(content_.terminals.size(), shownAppCount);
-    for (std::size_t index = 0; index < count; ++index) {
-        const ManagedApp& app = content_.terminals[index];
+    rows_.sync(shownApps(), &ManagedApp::bundleID, [this](const ManagedApp& app) {
         auto* appRow = new OnboardingAppRow(app.bundleID, QString::fromStdString(app.name),
                                             content_.enabledBundleIDs.contains(app.bundleID), scheme_);
         connect(appRow, &QAbstractButton::clicked, this,
                 [this, bundleID = app.bundleID] { onToggleTerminal_(bundleID); });
-        grid_->addWidget(appRow, int(index) / gridColumns, int(index) % gridColumns);
-        rows_.push_back(appRow);
-    }
+        return appRow;
+    });
 }
 
 void OnboardingSetupStep::showContent()
 {
-    for (OnboardingAppRow* appRow : rows_) {
+    for (OnboardingAppRow* appRow : rows_.rows()) {
         appRow->setEnabledApp(content_.enabledBundleIDs.contains(appRow->bundleID()));
     }
     const std::array<const std::string*, 4> labels{&content_.tileShortcut, &content_.zoomShortcut,

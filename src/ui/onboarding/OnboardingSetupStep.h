@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "ui/QueuedRefresh.h"
+#include "ui/SyncedRows.h"
 #include "ui/design/ColorScheme.h"
 #include "windows/ManagedApp.h"
-
-class QGridLayout;
 
 namespace corvella {
 
@@ -48,7 +47,7 @@ public:
 
     void setContent(Content content);
 
-    const std::vector<OnboardingAppRow*>& rows() const { return rows_; }
+    const std::vector<OnboardingAppRow*>& rows() const { return rows_.rows(); }
     GlassSwitch& launchAtLoginSwitch() const { return *launchAtLogin_; }
     // Tile, zoom, slot 1 and rotate, in that order.
     const std::array<KeycapBadge*, 4>& shortcutBadges() const { return shortcutBadges_; }
@@ -56,17 +55,16 @@ public:
 private:
     QWidget* makeAppsCard();
     QWidget* makeShortcutsCard(std::function<void()> onToggleLaunchAtLogin);
-    // The apps the content offers here, and those the rows show now.
-    std::vector<std::string> shownBundleIDs() const;
-    std::vector<std::string> rowBundleIDs() const;
+    // The apps the content offers here.
+    std::vector<ManagedApp> shownApps() const;
     void rebuildRows();
     void showContent();
 
     Content content_;
     std::function<void(const std::string&)> onToggleTerminal_;
     ColorScheme scheme_;
-    QGridLayout* grid_ = nullptr;
-    std::vector<OnboardingAppRow*> rows_;
+    QGridLayout* grid_;
+    SyncedRows<OnboardingAppRow, std::string> rows_;
     QueuedRefresh rebuild_;
     std::array<KeycapBadge*, 4> shortcutBadges_{};
     GlassSwitch* launchAtLogin_ = nullptr;

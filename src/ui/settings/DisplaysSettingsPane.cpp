@@ -57,15 +57,6 @@ QString pinButtonText(bool isActive, bool isAutomatic)
     return isAutomatic ? QStringLiteral("Active (Auto)") : QStringLiteral("Pinned");
 }
 
-std::vector<std::string> stableKeys(const std::vector<DisplayInfo>& displays)
-{
-    std::vector<std::string> keys;
-    for (const DisplayInfo& display : displays) {
-        keys.push_back(display.stableKey());
-    }
-    return keys;
-}
-
 } // namespace
 
 DisplayRow::DisplayRow(const DisplayInfo& display, std::function<void(const DisplayInfo&)> onPin, ColorScheme scheme,
@@ -141,7 +132,8 @@ DisplaysSettingsPane::DisplaysSettingsPane(CorvellaStore& store, ColorScheme sch
     : QWidget(parent)
     , store_(store)
     , scheme_(scheme)
-    , rows_(6)
+    , rowColumn_(new QWidget)
+    , rows_(*SettingsLayout::column(6, rowColumn_))
     , rebuild_([this] { rebuildRows(); })
 {
     QVBoxLayout* layout = SettingsLayout::column(14, this);
@@ -174,7 +166,7 @@ QWidget* DisplaysSettingsPane::makeTopologyCard()
 
     canvas_ = new SettingsTopologyCanvas([this](const DisplayInfo& display) { pin(display); }, scheme_);
     layout->addWidget(canvas_);
-    layout->addWidget(rows_.widget());
+    layout->addWidget(rowColumn_);
 
     return SettingsLayout::card(CorvellaPalette::brand().base, scheme_, content);
 }
@@ -232,7 +224,7 @@ void DisplaysSettingsPane::refresh()
     const bool automatic = isAutomatic();
     modePicker_->setSelection(automatic);
     canvas_->setDisplays(displays, active);
-    if (stableKeys(displays) != rows_.keys()) {
+    if (!rows_.shows(displays, &DisplayInfo::stableKey)) {
         rebuild_.request();
     } else {
         for (std::size_t index = 0; index < displays.size(); ++index) {
@@ -247,12 +239,10 @@ void DisplaysSettingsPane::refresh()
 
 void DisplaysSettingsPane::rebuildRows()
 {
-    std::vector<DisplayRow*> rows;
-    for (const DisplayInfo& display : store_.displays()) {
-        rows.push_back(new DisplayRow(
-            display, [this](const DisplayInfo& pinned) { pin(pinned); }, scheme_));
-    }
-    rows_.replace(stableKeys(store_.displays()), std::move(rows));
+    rows_.sync(store_.displays(), &DisplayInfo::stableKey, [this](const DisplayInfo& display) {
+        return new DisplayRow(
+            display, [this](const DisplayInfo& pinned) { pin(pinned); }, scheme_);
+    });
     refresh();
 }
 

@@ -6,9 +6,9 @@
 
 #include "core/DisplaySelection.h"
 #include "ui/QueuedRefresh.h"
+#include "ui/SyncedRows.h"
 #include "ui/design/ColorScheme.h"
 #include "ui/design/GlassSegmentedPicker.h"
-#include "ui/settings/RowColumn.h"
 
 class QLabel;
 
@@ -79,7 +79,8 @@ private:
     ColorScheme scheme_;
     GlassSegmentedPicker<bool>* modePicker_ = nullptr;
     SettingsTopologyCanvas* canvas_ = nullptr;
-    RowColumn<DisplayRow> rows_;
+    QWidget* rowColumn_;
+    SyncedRows<DisplayRow, std::string> rows_;
     SettingsToggleRow* profileRow_ = nullptr;
     QueuedRefresh rebuild_;
 };

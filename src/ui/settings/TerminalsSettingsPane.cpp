@@ -270,7 +270,8 @@ TerminalsSettingsPane::TerminalsSettingsPane(CorvellaStore& store, ColorScheme s
     : QWidget(parent)
     , store_(store)
     , scheme_(scheme)
-    , rows_(5)
+    , rowColumn_(new QWidget)
+    , rows_(*SettingsLayout::column(5, rowColumn_))
     , rebuild_([this] { rebuildList(); })
 {
     QVBoxLayout* layout = SettingsLayout::column(14, this);
@@ -426,7 +427,7 @@ QWidget* TerminalsSettingsPane::makeAppCard()
     }
     filters->addStretch(1);
     layout->addLayout(filters);
-    layout->addWidget(rows_.widget());
+    layout->addWidget(rowColumn_);
 
     return SettingsLayout::card(CorvellaPalette::emerald().base, scheme_, content);
 }
@@ -495,11 +496,7 @@ void TerminalsSettingsPane::refresh()
 void TerminalsSettingsPane::refreshList()
 {
     const std::vector<ManagedApp> apps = listedApps(store_, selectedCategory_);
-    std::vector<std::string> keys;
-    for (const ManagedApp& app : apps) {
-        keys.push_back(app.bundleID);
-    }
-    if (keys != rows_.keys()) {
+    if (!rows_.shows(apps, &ManagedApp::bundleID)) {
         rebuild_.request();
         return;
     }
@@ -510,11 +507,7 @@ void TerminalsSettingsPane::refreshList()
 
 void TerminalsSettingsPane::rebuildList()
 {
-    const std::vector<ManagedApp> apps = listedApps(store_, selectedCategory_);
-    std::vector<std::string> keys;
-    std::vector<AppRow*> rows;
-    for (const ManagedApp& app : apps) {
-        keys.push_back(app.bundleID);
+    rows_.sync(listedApps(store_, selectedCategory_), &ManagedApp::bundleID, [this](const ManagedApp& app) {
         auto* row = new AppRow(
             app,
             [this](const ManagedApp& removed) {
@@ -524,9 +517,8 @@ void TerminalsSettingsPane::rebuildList()
             },
             [this](const ManagedApp& toggled) { toggle(toggled); }, scheme_);
         row->setState(app, rowState(app));
-        rows.push_back(row);
-    }
-    rows_.replace(std::move(keys), std::move(rows));
+        return row;
+    });
 }
 
 AppRowState TerminalsSettingsPane::rowState(const ManagedApp& app) const

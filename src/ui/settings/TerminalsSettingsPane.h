@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "ui/QueuedRefresh.h"
+#include "ui/SyncedRows.h"
 #include "ui/design/ColorScheme.h"
 #include "ui/design/GlassSegmentedPicker.h"
 #include "ui/settings/PillButton.h"
-#include "ui/settings/RowColumn.h"
 #include "windows/ManagedApp.h"
 
 class QLabel;
@@ -139,7 +139,8 @@ private:
     QWidget* quickStacks_ = nullptr;
     std::vector<PillButton*> presetPills_;
     std::vector<CategoryFilterPill*> categoryPills_;
-    RowColumn<AppRow> rows_;
+    QWidget* rowColumn_;
+    SyncedRows<AppRow, std::string> rows_;
     QueuedRefresh rebuild_;
 };
 

@@ -21,8 +21,13 @@
 
 namespace corvella::test {
 
-// Runs the calls queued so far, as the event loop would after a click.
-inline void runQueuedCalls() { QCoreApplication::processEvents(); }
+// Runs the calls queued so far, and then the deletions they left for later,
+// as the event loop would after a click.
+inline void runQueuedCalls()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 // The texts of the shown buttons under `root` that `include` accepts, left
 // to right, then top to bottom (by their middles).
