@@ -4,9 +4,9 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "ui/dashboard/DashboardButton.h"
 #include "ui/dashboard/DashboardLabel.h"
 #include "ui/dashboard/DashboardPainting.h"
+#include "ui/design/PlainButton.h"
 
 namespace corvella {
 
@@ -18,9 +18,9 @@ constexpr int minimumSpacer = 4;
 constexpr double cornerRadius = 10;
 constexpr TextStyle buttonTextStyle{10.5, FontWeight::semibold};
 
-DashboardButton::Look symbolLook(ColorScheme scheme)
+PlainButton::Look symbolLook(ColorScheme scheme)
 {
-    DashboardButton::Look look;
+    PlainButton::Look look;
     look.symbol = "hand.raised.fill";
     look.symbolPoints = 12;
     look.foreground = SystemColors::orange(scheme);
@@ -28,13 +28,12 @@ DashboardButton::Look symbolLook(ColorScheme scheme)
     return look;
 }
 
-DashboardButton::Look enableButtonLook(ColorScheme scheme, const QPaintDevice& device)
+PlainButton::Look enableButtonLook(ColorScheme scheme, const QPaintDevice& device)
 {
-    DashboardButton::Look look;
-    look.text = QStringLiteral("Enable…");
+    PlainButton::Look look;
     look.textStyle = buttonTextStyle;
     look.foreground = Qt::white;
-    look.shape = DashboardButton::Shape::capsule;
+    look.shape = PlainButton::Shape::capsule;
     look.fill = SystemColors::orange(scheme);
     look.horizontalPadding = 9;
     look.height = DashboardPainting::lineHeight(buttonTextStyle, device) + 2 * 4.5;
@@ -47,15 +46,14 @@ AccessibilityBannerView::AccessibilityBannerView(AccessibilityBannerCallbacks ca
                                                  QWidget* parent)
     : QWidget(parent)
     , scheme_(scheme)
-    , symbol_(new DashboardButton(symbolLook(scheme), nullptr))
+    , symbol_(PlainButton::badge({}, symbolLook(scheme)))
     , title_(new DashboardLabel(QStringLiteral("Accessibility Permission Required"), {11, FontWeight::semibold},
                                 TextTone::primary, scheme))
     , detail_(new DashboardLabel(QStringLiteral("Allow Corvella to position app windows locally."), {10},
                                  TextTone::secondary, scheme))
-    , enableButton_(new DashboardButton({}, std::move(callbacks.onEnable)))
+    , enableButton_(new PlainButton(QStringLiteral("Enable…"), {}, std::move(callbacks.onEnable)))
 {
     enableButton_->setLook(enableButtonLook(scheme, *this));
-    symbol_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);

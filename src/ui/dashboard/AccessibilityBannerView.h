@@ -7,8 +7,8 @@
 
 namespace corvella {
 
-class DashboardButton;
 class DashboardLabel;
+class PlainButton;
 
 // The orange banner the bodies put first while Corvella lacks the
 // Accessibility permission: a raised hand, what is missing and why, and an
@@ -23,17 +23,17 @@ public:
     void setInputs(const AccessibilityBannerInputs&) { }
     void setColorScheme(ColorScheme scheme);
 
-    DashboardButton& enableButton() const { return *enableButton_; }
+    PlainButton& enableButton() const { return *enableButton_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     ColorScheme scheme_;
-    DashboardButton* symbol_;
+    PlainButton* symbol_;
     DashboardLabel* title_;
     DashboardLabel* detail_;
-    DashboardButton* enableButton_;
+    PlainButton* enableButton_;
 };
 
 } // namespace corvella

@@ -12,11 +12,9 @@ DashboardLabel* DashboardCardParts::caption(const QString& text, ColorScheme sch
                               scheme);
 }
 
-DashboardButton::Look DashboardCardParts::textButtonLook(const QString& text, const QColor& color,
-                                                         const QPaintDevice& device)
+PlainButton::Look DashboardCardParts::textButtonLook(const QColor& color, const QPaintDevice& device)
 {
-    DashboardButton::Look look;
-    look.text = text;
+    PlainButton::Look look;
     look.textStyle = {10, FontWeight::semibold};
     look.foreground = color;
     look.height = DashboardPainting::lineHeight(look.textStyle, device);

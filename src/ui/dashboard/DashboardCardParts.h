@@ -3,8 +3,8 @@
 #include <QColor>
 #include <QString>
 
-#include "ui/dashboard/DashboardButton.h"
 #include "ui/design/ColorScheme.h"
+#include "ui/design/PlainButton.h"
 
 class QPaintDevice;
 
@@ -20,7 +20,7 @@ DashboardLabel* caption(const QString& text, ColorScheme scheme);
 
 // A button that is only its text at 10 pt semibold in `color` ("Manage…",
 // "Customize…"), as high as the text's line on `device`.
-DashboardButton::Look textButtonLook(const QString& text, const QColor& color, const QPaintDevice& device);
+PlainButton::Look textButtonLook(const QColor& color, const QPaintDevice& device);
 
 } // namespace DashboardCardParts
 

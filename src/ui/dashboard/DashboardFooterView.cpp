@@ -21,12 +21,12 @@ constexpr int minimumSpacer = 4;
 constexpr int switchSpacing = 5; // 4.5 points
 constexpr QSizeF dividerSize{0.75, 14};
 
-DashboardButton::Look footerButtonLook(ColorScheme scheme)
+PlainButton::Look footerButtonLook(ColorScheme scheme)
 {
     const QColor primary = SystemColors::primary(scheme);
-    DashboardButton::Look look;
+    PlainButton::Look look;
     look.foreground = primary;
-    look.shape = DashboardButton::Shape::roundedRect;
+    look.shape = PlainButton::Shape::roundedRect;
     look.cornerRadius = 6;
     look.fill = SystemColors::withOpacity(primary, 0.08);
     look.outline = SystemColors::withOpacity(primary, 0.12);
@@ -51,9 +51,9 @@ DashboardFooterView::DashboardFooterView(Values values, Callbacks callbacks, Col
     loginSwitch_ = new GlassSwitch(values_.launchAtLogin, active, std::move(callbacks.onToggleLaunchAtLogin), scheme_);
     divider_ = new QWidget;
     divider_->setFixedSize(1, int(dividerSize.height()));
-    settingsButton_ = new DashboardButton(settingsButtonLook(scheme_), std::move(callbacks.onOpenSettings));
+    settingsButton_ = new PlainButton({}, settingsButtonLook(scheme_), std::move(callbacks.onOpenSettings));
     settingsButton_->setToolTip(QStringLiteral("Open Corvella Settings (⌘,)"));
-    quitButton_ = new DashboardButton(quitButtonLook(scheme_), std::move(callbacks.onQuit));
+    quitButton_ = new PlainButton(QStringLiteral("Quit"), quitButtonLook(scheme_), std::move(callbacks.onQuit));
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(horizontalPadding, verticalPadding, horizontalPadding, verticalPadding);
@@ -112,19 +112,18 @@ void DashboardFooterView::setColorScheme(ColorScheme scheme)
     update();
 }
 
-DashboardButton::Look DashboardFooterView::settingsButtonLook(ColorScheme scheme)
+PlainButton::Look DashboardFooterView::settingsButtonLook(ColorScheme scheme)
 {
-    DashboardButton::Look look = footerButtonLook(scheme);
+    PlainButton::Look look = footerButtonLook(scheme);
     look.symbol = "gearshape";
     look.symbolPoints = 11;
     look.width = 24;
     return look;
 }
 
-DashboardButton::Look DashboardFooterView::quitButtonLook(ColorScheme scheme)
+PlainButton::Look DashboardFooterView::quitButtonLook(ColorScheme scheme)
 {
-    DashboardButton::Look look = footerButtonLook(scheme);
-    look.text = QStringLiteral("Quit");
+    PlainButton::Look look = footerButtonLook(scheme);
     look.textStyle = {10.5, FontWeight::semibold};
     look.horizontalPadding = 8.5;
     return look;

@@ -6,9 +6,9 @@
 #include <functional>
 #include <vector>
 
-#include "ui/dashboard/DashboardButton.h"
 #include "ui/design/ColorScheme.h"
 #include "ui/design/GlassSegmentedPicker.h"
+#include "ui/design/PlainButton.h"
 
 namespace corvella {
 
@@ -49,14 +49,14 @@ public:
 
     // The settings and Quit buttons: a rounded rectangle of radius 6 over a
     // light fill, outlined.
-    static DashboardButton::Look settingsButtonLook(ColorScheme scheme);
-    static DashboardButton::Look quitButtonLook(ColorScheme scheme);
+    static PlainButton::Look settingsButtonLook(ColorScheme scheme);
+    static PlainButton::Look quitButtonLook(ColorScheme scheme);
 
     GlassSegmentedPicker<std::int64_t>& gapPicker() const { return *gapPicker_; }
     GlassSwitch& automaticSwitch() const { return *automaticSwitch_; }
     GlassSwitch& loginSwitch() const { return *loginSwitch_; }
-    DashboardButton& settingsButton() const { return *settingsButton_; }
-    DashboardButton& quitButton() const { return *quitButton_; }
+    PlainButton& settingsButton() const { return *settingsButton_; }
+    PlainButton& quitButton() const { return *quitButton_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -72,8 +72,8 @@ private:
     GlassSwitch* automaticSwitch_;
     GlassSwitch* loginSwitch_;
     QWidget* divider_;
-    DashboardButton* settingsButton_;
-    DashboardButton* quitButton_;
+    PlainButton* settingsButton_;
+    PlainButton* quitButton_;
 };
 
 } // namespace corvella

@@ -28,6 +28,8 @@ constexpr int minimumSpacer = 4;
 
 // The default animation that brings the tile button back to rest.
 constexpr Spring restSpring{0.55, 1.0, 0};
+// The status dot and the pane-count pill's dot.
+constexpr double dotDiameter = 5.5;
 
 // The accent of a palette entry in the scheme: the dark entry or its light
 // counterpart.
@@ -37,10 +39,10 @@ QColor paletteBase(const CorvellaPalette::Duo& dark, const CorvellaPalette::Duo&
 }
 
 // The capsule behind both pills: blue when on, neutral when off.
-void applyPillBackground(DashboardButton::Look& look, bool isOn, ColorScheme scheme)
+void applyPillBackground(PlainButton::Look& look, bool isOn, ColorScheme scheme)
 {
     const QColor primary = SystemColors::primary(scheme);
-    look.shape = DashboardButton::Shape::capsule;
+    look.shape = PlainButton::Shape::capsule;
     look.fill = isOn ? CorvellaPalette::selectionBlueFill(scheme) : SystemColors::withOpacity(primary, 0.075);
     look.outline = isOn ? CorvellaPalette::selectionOutlineBlue(scheme) : SystemColors::withOpacity(primary, 0.12);
     look.height = 24;
@@ -63,15 +65,15 @@ DashboardHeaderView::DashboardHeaderView(Values values, Callbacks callbacks, Col
 {
     titleLabel_ = new DashboardLabel(QStringLiteral("Corvella"), {13.5, FontWeight::semibold, FontDesign::rounded},
                                      TextTone::primary, scheme_);
-    statusDot_ = new StatusDot(DashboardButton::dotDiameter, QColor(), this);
+    statusDot_ = new StatusDot(dotDiameter, QColor(), this);
     statusLabel_ = new DashboardLabel(values_.statusText, {10.5}, TextTone::secondary, scheme_);
     modeSwitcher_ = new PopoverModeSwitcher(values_.viewMode, std::move(callbacks.onSelectViewMode), scheme_);
-    paneCountPill_ = new DashboardButton(paneCountPillLook(values_.showMenuBarCount, scheme_),
-                                         std::move(callbacks.onToggleMenuBarCount));
-    studioPill_ = new DashboardButton(studioPillLook(values_.showStudioDrawer, scheme_),
-                                      std::move(callbacks.onToggleStudioDrawer));
+    paneCountPill_ = new PlainButton(QStringLiteral("#"), paneCountPillLook(values_.showMenuBarCount, scheme_),
+                                     std::move(callbacks.onToggleMenuBarCount));
+    studioPill_ = new PlainButton(QStringLiteral("Studio"), studioPillLook(values_.showStudioDrawer, scheme_),
+                                  std::move(callbacks.onToggleStudioDrawer));
     studioPill_->setToolTip(QStringLiteral("Tune menu bar icon, margins, split ratio & per-display profiles"));
-    tileButton_ = new DashboardButton(tileButtonLook(scheme_), std::move(callbacks.onTileNow));
+    tileButton_ = new PlainButton({}, tileButtonLook(scheme_), std::move(callbacks.onTileNow));
 
     auto* statusRow = new QHBoxLayout;
     statusRow->setSpacing(statusSpacing);
@@ -146,16 +148,16 @@ QColor DashboardHeaderView::statusDotColor(const Values& values, ColorScheme sch
     return SystemColors::withOpacity(SystemColors::secondary(scheme), 0.6);
 }
 
-DashboardButton::Look DashboardHeaderView::paneCountPillLook(bool isOn, ColorScheme scheme)
+PlainButton::Look DashboardHeaderView::paneCountPillLook(bool isOn, ColorScheme scheme)
 {
     const bool dark = scheme == ColorScheme::dark;
-    DashboardButton::Look look;
+    PlainButton::Look look;
     if (isOn) {
         look.dot = dark ? QColor::fromRgbF(0.45f, 0.78f, 1.0f) : QColor::fromRgbF(0.14f, 0.46f, 0.92f);
     } else {
         look.dot = SystemColors::withOpacity(SystemColors::secondary(scheme), 0.45);
     }
-    look.text = QStringLiteral("#");
+    look.dotDiameter = dotDiameter;
     look.textStyle = {11.5, FontWeight::bold, FontDesign::rounded};
     look.spacing = 4.5;
     look.foreground = isOn ? CorvellaPalette::accentTextBlue(scheme) : SystemColors::secondary(scheme);
@@ -164,12 +166,11 @@ DashboardButton::Look DashboardHeaderView::paneCountPillLook(bool isOn, ColorSch
     return look;
 }
 
-DashboardButton::Look DashboardHeaderView::studioPillLook(bool isOn, ColorScheme scheme)
+PlainButton::Look DashboardHeaderView::studioPillLook(bool isOn, ColorScheme scheme)
 {
-    DashboardButton::Look look;
+    PlainButton::Look look;
     look.symbol = "slider.horizontal.3";
     look.symbolPoints = 10.5;
-    look.text = QStringLiteral("Studio");
     look.textStyle = {10.5, FontWeight::semibold};
     look.spacing = 4;
     look.foreground = isOn ? CorvellaPalette::accentTextBlue(scheme) : SystemColors::primary(scheme);
@@ -178,14 +179,14 @@ DashboardButton::Look DashboardHeaderView::studioPillLook(bool isOn, ColorScheme
     return look;
 }
 
-DashboardButton::Look DashboardHeaderView::tileButtonLook(ColorScheme scheme)
+PlainButton::Look DashboardHeaderView::tileButtonLook(ColorScheme scheme)
 {
     const QColor primary = SystemColors::primary(scheme);
-    DashboardButton::Look look;
+    PlainButton::Look look;
     look.symbol = "arrow.trianglehead.2.clockwise";
     look.symbolPoints = 11;
     look.foreground = primary;
-    look.shape = DashboardButton::Shape::circle;
+    look.shape = PlainButton::Shape::circle;
     look.fill = SystemColors::withOpacity(primary, 0.075);
     look.outline = SystemColors::withOpacity(primary, 0.12);
     look.width = 24;

@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "state/StoreTypes.h"
-#include "ui/dashboard/DashboardButton.h"
 #include "ui/design/ColorScheme.h"
+#include "ui/design/PlainButton.h"
 
 class QVariantAnimation;
 
@@ -61,14 +61,14 @@ public:
     // Crimson without trust, else amber while zoomed, else emerald with
     // automatic tiling, else the secondary colour at 60 %.
     static QColor statusDotColor(const Values& values, ColorScheme scheme);
-    static DashboardButton::Look paneCountPillLook(bool isOn, ColorScheme scheme);
-    static DashboardButton::Look studioPillLook(bool isOn, ColorScheme scheme);
-    static DashboardButton::Look tileButtonLook(ColorScheme scheme);
+    static PlainButton::Look paneCountPillLook(bool isOn, ColorScheme scheme);
+    static PlainButton::Look studioPillLook(bool isOn, ColorScheme scheme);
+    static PlainButton::Look tileButtonLook(ColorScheme scheme);
 
     PopoverModeSwitcher& modeSwitcher() const { return *modeSwitcher_; }
-    DashboardButton& paneCountPill() const { return *paneCountPill_; }
-    DashboardButton& studioPill() const { return *studioPill_; }
-    DashboardButton& tileButton() const { return *tileButton_; }
+    PlainButton& paneCountPill() const { return *paneCountPill_; }
+    PlainButton& studioPill() const { return *studioPill_; }
+    PlainButton& tileButton() const { return *tileButton_; }
     const DashboardLabel& statusLabel() const { return *statusLabel_; }
     // Whether the tile button is spinning now.
     bool isSpinning() const;
@@ -83,9 +83,9 @@ private:
     StatusDot* statusDot_;
     DashboardLabel* statusLabel_;
     PopoverModeSwitcher* modeSwitcher_;
-    DashboardButton* paneCountPill_;
-    DashboardButton* studioPill_;
-    DashboardButton* tileButton_;
+    PlainButton* paneCountPill_;
+    PlainButton* studioPill_;
+    PlainButton* tileButton_;
     QVariantAnimation* spin_;
     SpringAnimation* settle_;
 };

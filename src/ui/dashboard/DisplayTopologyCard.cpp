@@ -10,7 +10,6 @@
 #include <utility>
 #include <variant>
 
-#include "ui/dashboard/DashboardButton.h"
 #include "ui/dashboard/DashboardCardParts.h"
 #include "ui/dashboard/DashboardLabel.h"
 #include "ui/dashboard/DashboardPainting.h"
@@ -18,6 +17,7 @@
 #include "ui/design/ContinuousCorners.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/DisplayTopology.h"
+#include "ui/design/PlainButton.h"
 #include "ui/design/SystemSymbols.h"
 
 namespace corvella {
@@ -113,7 +113,7 @@ DisplayTopologyCard::DisplayTopologyCard(DisplayTopologyCallbacks callbacks, Col
     , callbacks_(std::move(callbacks))
     , scheme_(scheme)
     , caption_(DashboardCardParts::caption(QStringLiteral("DISPLAYS"), scheme))
-    , autoButton_(new DashboardButton({}, callbacks_.onChooseAuto))
+    , autoButton_(new PlainButton({}, {}, callbacks_.onChooseAuto))
     , canvas_(new DisplayTopologyCanvas([onChoosePinned = callbacks_.onChoosePinned](
                                             const DisplayInfo& display) { onChoosePinned(display.uuid, display.name); },
                                         scheme))
@@ -157,8 +157,8 @@ void DisplayTopologyCard::setInputs(const DisplayTopologyInputs& inputs)
 void DisplayTopologyCard::applyAutoButton()
 {
     const bool automatic = std::holds_alternative<DisplayPreference::Automatic>(inputs_.preference.choice);
+    autoButton_->setText(automatic ? QStringLiteral("Auto (Ext)") : QStringLiteral("Use Auto"));
     autoButton_->setLook(DashboardCardParts::textButtonLook(
-        automatic ? QStringLiteral("Auto (Ext)") : QStringLiteral("Use Auto"),
         automatic ? CorvellaPalette::accentTextBlue(scheme_) : SystemColors::secondary(scheme_), *this));
 }
 

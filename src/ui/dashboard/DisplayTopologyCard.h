@@ -12,9 +12,9 @@ class QVBoxLayout;
 
 namespace corvella {
 
-class DashboardButton;
 class DashboardLabel;
 class DisplayTopologyCanvas;
+class PlainButton;
 
 // One display in the topology card's list: its symbol, name and size, on
 // blue while it is the active display. A click pins the target to it.
@@ -55,7 +55,7 @@ public:
     void setColorScheme(ColorScheme scheme);
 
     // "Auto (Ext)" while the choice is automatic, else "Use Auto".
-    DashboardButton& autoButton() const { return *autoButton_; }
+    PlainButton& autoButton() const { return *autoButton_; }
     DisplayTopologyCanvas& canvas() const { return *canvas_; }
     const std::vector<DisplayTopologyRow*>& rows() const { return rows_.rows(); }
 
@@ -66,7 +66,7 @@ private:
     ColorScheme scheme_;
     DisplayTopologyInputs inputs_;
     DashboardLabel* caption_;
-    DashboardButton* autoButton_;
+    PlainButton* autoButton_;
     DisplayTopologyCanvas* canvas_;
     QVBoxLayout* rowLayout_;
     SyncedRows<DisplayTopologyRow, DisplayInfo> rows_;

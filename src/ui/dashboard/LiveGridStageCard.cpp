@@ -28,9 +28,9 @@ constexpr TextStyle customStyle{9.5, FontWeight::semibold};
 constexpr double badgePadding = 6;
 constexpr double badgeVerticalPadding = 2;
 
-DashboardButton::Look displaySymbolLook(bool isBuiltIn, ColorScheme scheme)
+PlainButton::Look displaySymbolLook(bool isBuiltIn, ColorScheme scheme)
 {
-    DashboardButton::Look look;
+    PlainButton::Look look;
     look.symbol = isBuiltIn ? "laptopcomputer" : "display";
     look.symbolPoints = 11.5;
     look.foreground = ColorSchemes::pick(scheme, CorvellaPalette::brand(), CorvellaPalette::brandLight()).base;
@@ -39,14 +39,12 @@ DashboardButton::Look displaySymbolLook(bool isBuiltIn, ColorScheme scheme)
 }
 
 // A capsule holding a short text: the resolution and the "Custom" badge.
-DashboardButton::Look badgeLook(QString text, TextStyle style, QColor foreground, QColor fill,
-                                const QPaintDevice& device)
+PlainButton::Look badgeLook(TextStyle style, QColor foreground, QColor fill, const QPaintDevice& device)
 {
-    DashboardButton::Look look;
-    look.text = std::move(text);
+    PlainButton::Look look;
     look.textStyle = style;
     look.foreground = std::move(foreground);
-    look.shape = DashboardButton::Shape::capsule;
+    look.shape = PlainButton::Shape::capsule;
     look.fill = std::move(fill);
     look.horizontalPadding = badgePadding;
     look.height = DashboardPainting::lineHeight(style, device) + 2 * badgeVerticalPadding;
@@ -59,10 +57,10 @@ LiveGridStageCard::LiveGridStageCard(LiveGridStageCallbacks callbacks, QueuedRef
                                      QWidget* parent)
     : BentoGlassCard(CorvellaPalette::brand().base, false, cardPadding, scheme, parent)
     , scheme_(scheme)
-    , displaySymbol_(new DashboardButton({}, nullptr))
+    , displaySymbol_(PlainButton::badge({}, {}))
     , displayName_(new DashboardLabel({}, {12.5, FontWeight::semibold}, TextTone::primary, scheme))
-    , resolutionBadge_(new DashboardButton({}, nullptr))
-    , customBadge_(new DashboardButton({}, nullptr))
+    , resolutionBadge_(PlainButton::badge({}, {}))
+    , customBadge_(PlainButton::badge(QStringLiteral("Custom"), {}))
     , displayPicker_(new DisplayPickerPill(
           {std::move(callbacks.onChooseAutoDisplay), std::move(callbacks.onChoosePinnedDisplay)}, refresh, scheme))
     , stage_(new MonitorStageCanvas({std::move(callbacks.onFocusSlot), std::move(callbacks.onZoomSlot),
@@ -72,9 +70,6 @@ LiveGridStageCard::LiveGridStageCard(LiveGridStageCallbacks callbacks, QueuedRef
     , hint_(new DashboardLabel({}, {10, FontWeight::medium}, TextTone::secondary, scheme))
     , occupancy_(new DashboardLabel({}, {10, FontWeight::semibold, FontDesign::rounded}, TextTone::secondary, scheme))
 {
-    for (DashboardButton* decoration : {displaySymbol_, resolutionBadge_, customBadge_}) {
-        decoration->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
     auto* header = new QHBoxLayout;
     header->setSpacing(headerSpacing);
     header->addWidget(displaySymbol_, 0, Qt::AlignVCenter);
@@ -175,12 +170,12 @@ void LiveGridStageCard::apply()
     const QColor primary = SystemColors::primary(scheme_);
     resolutionBadge_->setVisible(display.has_value());
     if (display) {
-        resolutionBadge_->setLook(badgeLook(DisplayTopology::sizeText(display->frame), resolutionStyle,
-                                            SystemColors::secondary(scheme_),
+        resolutionBadge_->setText(DisplayTopology::sizeText(display->frame));
+        resolutionBadge_->setLook(badgeLook(resolutionStyle, SystemColors::secondary(scheme_),
                                             SystemColors::withOpacity(primary, dark ? 0.08 : 0.065), *this));
     }
     customBadge_->setVisible(inputs_.hasCustomDisplayProfile);
-    customBadge_->setLook(badgeLook(QStringLiteral("Custom"), customStyle, CorvellaPalette::accentTextBlue(scheme_),
+    customBadge_->setLook(badgeLook(customStyle, CorvellaPalette::accentTextBlue(scheme_),
                                     CorvellaPalette::selectionBlueFill(scheme_), *this));
     displayPicker_->setValues({inputs_.displays, inputs_.activeDisplay, inputs_.displayPreference});
 

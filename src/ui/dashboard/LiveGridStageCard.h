@@ -2,9 +2,9 @@
 
 #include <QString>
 
-#include "ui/dashboard/DashboardButton.h"
 #include "ui/dashboard/DashboardCards.h"
 #include "ui/design/BentoGlassCard.h"
+#include "ui/design/PlainButton.h"
 
 namespace corvella {
 
@@ -38,10 +38,10 @@ public:
     // "3/6 panes": the slots over the effective preset's capacity.
     static QString occupancyText(const LiveGridStageInputs& inputs);
 
-    DashboardButton& displaySymbol() const { return *displaySymbol_; }
+    PlainButton& displaySymbol() const { return *displaySymbol_; }
     DashboardLabel& displayName() const { return *displayName_; }
-    DashboardButton& resolutionBadge() const { return *resolutionBadge_; }
-    DashboardButton& customBadge() const { return *customBadge_; }
+    PlainButton& resolutionBadge() const { return *resolutionBadge_; }
+    PlainButton& customBadge() const { return *customBadge_; }
     DisplayPickerPill& displayPicker() const { return *displayPicker_; }
     MonitorStageCanvas& stage() const { return *stage_; }
     DashboardLabel& hint() const { return *hint_; }
@@ -53,10 +53,10 @@ private:
 
     ColorScheme scheme_;
     LiveGridStageInputs inputs_;
-    DashboardButton* displaySymbol_;
+    PlainButton* displaySymbol_;
     DashboardLabel* displayName_;
-    DashboardButton* resolutionBadge_;
-    DashboardButton* customBadge_;
+    PlainButton* resolutionBadge_;
+    PlainButton* customBadge_;
     DisplayPickerPill* displayPicker_;
     MonitorStageCanvas* stage_;
     DashboardLabel* hint_;

@@ -61,12 +61,12 @@ ManagedAppsHeaderRow::ManagedAppsHeaderRow(ScopeButtonStyle style, const Managed
     , style_(std::move(style))
     , scheme_(scheme)
     , caption_(DashboardCardParts::caption(QStringLiteral("MANAGED APPS"), scheme))
-    , scopeButton_(new DashboardButton({},
-                                       [this, onSetScopeMode = callbacks.onSetScopeMode] {
-                                           onSetScopeMode(mode_ == AppScopeMode::selected ? AppScopeMode::allVisible
-                                                                                          : AppScopeMode::selected);
-                                       }))
-    , manageButton_(new DashboardButton({}, callbacks.onManageApps))
+    , scopeButton_(new PlainButton({}, {},
+                                   [this, onSetScopeMode = callbacks.onSetScopeMode] {
+                                       onSetScopeMode(mode_ == AppScopeMode::selected ? AppScopeMode::allVisible
+                                                                                      : AppScopeMode::selected);
+                                   }))
+    , manageButton_(new PlainButton(QStringLiteral("Manage…"), {}, callbacks.onManageApps))
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -100,20 +100,19 @@ void ManagedAppsHeaderRow::applyLooks()
     const bool allVisible = mode_ == AppScopeMode::allVisible;
     const bool dark = scheme_ == ColorScheme::dark;
     const QColor emerald = CorvellaPalette::emerald().base;
-    DashboardButton::Look scope;
-    scope.text = allVisible ? style_.allVisibleText : style_.selectedText;
+    PlainButton::Look scope;
     scope.textStyle = style_.textStyle;
     scope.foreground = allVisible
         ? ColorSchemes::pick(scheme_, CorvellaPalette::emerald(), CorvellaPalette::emeraldLight()).base
         : SystemColors::secondary(scheme_);
-    scope.shape = DashboardButton::Shape::capsule;
+    scope.shape = PlainButton::Shape::capsule;
     scope.fill = allVisible ? SystemColors::withOpacity(emerald, dark ? 0.18 : 0.12)
                             : SystemColors::withOpacity(SystemColors::primary(scheme_), 0.07);
     scope.horizontalPadding = style_.horizontalPadding;
     scope.height = DashboardPainting::lineHeight(style_.textStyle, *this) + 2 * style_.verticalPadding;
+    scopeButton_->setText(allVisible ? style_.allVisibleText : style_.selectedText);
     scopeButton_->setLook(scope);
-    manageButton_->setLook(
-        DashboardCardParts::textButtonLook(QStringLiteral("Manage…"), CorvellaPalette::accentTextBlue(scheme_), *this));
+    manageButton_->setLook(DashboardCardParts::textButtonLook(CorvellaPalette::accentTextBlue(scheme_), *this));
 }
 
 } // namespace corvella

@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "ui/dashboard/DashboardButton.h"
 #include "ui/dashboard/DashboardCards.h"
 #include "ui/design/ColorScheme.h"
+#include "ui/design/PlainButton.h"
 #include "ui/design/TextStyle.h"
 
 class QPainter;
@@ -67,8 +67,8 @@ public:
     void setScopeMode(AppScopeMode mode);
     void setColorScheme(ColorScheme scheme);
 
-    DashboardButton& scopeButton() const { return *scopeButton_; }
-    DashboardButton& manageButton() const { return *manageButton_; }
+    PlainButton& scopeButton() const { return *scopeButton_; }
+    PlainButton& manageButton() const { return *manageButton_; }
 
 private:
     void applyLooks();
@@ -77,8 +77,8 @@ private:
     AppScopeMode mode_ = AppScopeMode::selected;
     ColorScheme scheme_;
     DashboardLabel* caption_;
-    DashboardButton* scopeButton_;
-    DashboardButton* manageButton_;
+    PlainButton* scopeButton_;
+    PlainButton* manageButton_;
 };
 
 } // namespace corvella

@@ -8,7 +8,7 @@ namespace corvella {
 
 QuickActionIconButton::QuickActionIconButton(Values values, std::function<void()> action, ColorScheme scheme,
                                              QWidget* parent)
-    : DashboardButton(lookFor(values, scheme), std::move(action), parent)
+    : PlainButton(values.label, lookFor(values, scheme), std::move(action), parent)
     , values_(std::move(values))
     , scheme_(scheme)
 {
@@ -31,7 +31,7 @@ void QuickActionIconButton::setColorScheme(ColorScheme scheme)
     }
 }
 
-DashboardButton::Look QuickActionIconButton::lookFor(const Values& values, ColorScheme scheme)
+PlainButton::Look QuickActionIconButton::lookFor(const Values& values, ColorScheme scheme)
 {
     const bool dark = scheme == ColorScheme::dark;
     const QColor primary = SystemColors::primary(scheme);
@@ -39,7 +39,6 @@ DashboardButton::Look QuickActionIconButton::lookFor(const Values& values, Color
     Look look;
     look.symbol = values.symbol;
     look.symbolPoints = 10.5;
-    look.text = values.label;
     look.textStyle = {10.5, FontWeight::semibold};
     look.spacing = 4;
     look.foreground = values.highlighted
@@ -63,6 +62,7 @@ QString QuickActionIconButton::toolTipFor(const Values& values)
 
 void QuickActionIconButton::apply()
 {
+    setText(values_.label);
     setLook(lookFor(values_, scheme_));
     setToolTip(toolTipFor(values_));
 }

@@ -5,15 +5,15 @@
 #include <functional>
 #include <string>
 
-#include "ui/dashboard/DashboardButton.h"
 #include "ui/design/ColorScheme.h"
+#include "ui/design/PlainButton.h"
 
 namespace corvella {
 
 // A compact command button of the layout card: a symbol and a short label on
 // a rounded plate, amber while highlighted, with the command's hot key in its
 // tool tip ("Zoom (⌃⌥Z)").
-class QuickActionIconButton : public DashboardButton {
+class QuickActionIconButton : public PlainButton {
     Q_OBJECT
 
 public:

@@ -9,12 +9,12 @@
 #include <cmath>
 #include <utility>
 
-#include "ui/dashboard/DashboardButton.h"
 #include "ui/dashboard/DashboardCardParts.h"
 #include "ui/dashboard/DashboardLabel.h"
 #include "ui/dashboard/DashboardPainting.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/KeycapBadge.h"
+#include "ui/design/PlainButton.h"
 #include "ui/design/SystemSymbols.h"
 
 namespace corvella {
@@ -130,16 +130,16 @@ std::vector<ShortcutsSummaryCard::Row> ShortcutsSummaryCard::rows(const Shortcut
     return rows;
 }
 
-DashboardButton::Look ShortcutsSummaryCard::customizeButtonLook(ColorScheme scheme) const
+PlainButton::Look ShortcutsSummaryCard::customizeButtonLook(ColorScheme scheme) const
 {
-    return DashboardCardParts::textButtonLook(QStringLiteral("Customize…"), CorvellaPalette::accentTextBlue(scheme),
-                                              *this);
+    return DashboardCardParts::textButtonLook(CorvellaPalette::accentTextBlue(scheme), *this);
 }
 
 ShortcutsSummaryCard::ShortcutsSummaryCard(ShortcutsSummaryCallbacks callbacks, ColorScheme scheme, QWidget* parent)
     : BentoGlassCard(CorvellaPalette::brand().deep, false, cardPadding, scheme, parent)
     , caption_(DashboardCardParts::caption(QStringLiteral("SHORTCUTS"), scheme))
-    , customizeButton_(new DashboardButton({}, std::move(callbacks.onOpenShortcutsSettings)))
+    , customizeButton_(
+          new PlainButton(QStringLiteral("Customize…"), {}, std::move(callbacks.onOpenShortcutsSettings)))
     , list_(new List(scheme))
 {
     customizeButton_->setLook(customizeButtonLook(scheme));

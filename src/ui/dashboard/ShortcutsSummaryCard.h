@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "ui/dashboard/DashboardButton.h"
 #include "ui/dashboard/DashboardCards.h"
 #include "ui/design/BentoGlassCard.h"
+#include "ui/design/PlainButton.h"
 
 namespace corvella {
 
@@ -37,15 +37,15 @@ public:
     void setInputs(const ShortcutsSummaryInputs& inputs);
     void setColorScheme(ColorScheme scheme);
 
-    DashboardButton& customizeButton() const { return *customizeButton_; }
+    PlainButton& customizeButton() const { return *customizeButton_; }
     // The painted list of rows.
     QWidget& list() const;
 
 private:
-    DashboardButton::Look customizeButtonLook(ColorScheme scheme) const;
+    PlainButton::Look customizeButtonLook(ColorScheme scheme) const;
 
     DashboardLabel* caption_;
-    DashboardButton* customizeButton_;
+    PlainButton* customizeButton_;
     class List;
     List* list_;
 };

@@ -64,7 +64,7 @@ void StudioDrawerView::buildRows(Callbacks callbacks)
     auto* sectionCaption =
         new DashboardLabel(QStringLiteral("STUDIO CONTROLS"), sectionCaptionStyle, TextTone::secondary, scheme_);
     labels_.push_back(sectionCaption);
-    profileButton_ = new DashboardButton({}, [this, onToggle = std::move(callbacks.onTogglePerDisplayProfile)] {
+    profileButton_ = new PlainButton({}, {}, [this, onToggle = std::move(callbacks.onTogglePerDisplayProfile)] {
         onToggle(!values_.activeDisplayHasCustomProfile);
     });
     auto* captionRow = new QHBoxLayout;
@@ -161,14 +161,17 @@ void StudioDrawerView::setColorScheme(ColorScheme scheme)
     update();
 }
 
-DashboardButton::Look StudioDrawerView::profileButtonLook(bool hasCustomProfile, const std::string& displayName,
-                                                          ColorScheme scheme)
+QString StudioDrawerView::profileButtonText(bool hasCustomProfile, const std::string& displayName)
 {
-    DashboardButton::Look look;
+    return hasCustomProfile ? QStringLiteral("Custom on ") + QString::fromStdString(displayName)
+                            : QStringLiteral("Save per-display profile");
+}
+
+PlainButton::Look StudioDrawerView::profileButtonLook(bool hasCustomProfile, ColorScheme scheme)
+{
+    PlainButton::Look look;
     look.symbol = hasCustomProfile ? "pin.fill" : "pin";
     look.symbolPoints = 9;
-    look.text = hasCustomProfile ? QStringLiteral("Custom on ") + QString::fromStdString(displayName)
-                                 : QStringLiteral("Save per-display profile");
     look.textStyle = {10, FontWeight::medium};
     look.spacing = 4;
     look.foreground = hasCustomProfile ? CorvellaPalette::accentTextBlue(scheme) : SystemColors::secondary(scheme);
@@ -180,8 +183,9 @@ void StudioDrawerView::applyValues()
 {
     profileButton_->setVisible(values_.activeDisplayName.has_value());
     if (values_.activeDisplayName) {
-        profileButton_->setLook(
-            profileButtonLook(values_.activeDisplayHasCustomProfile, *values_.activeDisplayName, scheme_));
+        profileButton_->setText(
+            profileButtonText(values_.activeDisplayHasCustomProfile, *values_.activeDisplayName));
+        profileButton_->setLook(profileButtonLook(values_.activeDisplayHasCustomProfile, scheme_));
     }
     menuBarPicker_->setSelection(values_.menuBarStyle);
     raisePicker_->setSelection(values_.raiseOnManualTile);

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "state/StoreTypes.h"
-#include "ui/dashboard/DashboardButton.h"
 #include "ui/design/ColorScheme.h"
 #include "ui/design/GlassSegmentedPicker.h"
+#include "ui/design/PlainButton.h"
 
 namespace corvella {
 
@@ -61,8 +61,8 @@ public:
     void setValues(const Values& values);
     void setColorScheme(ColorScheme scheme);
 
-    static DashboardButton::Look profileButtonLook(bool hasCustomProfile, const std::string& displayName,
-                                                   ColorScheme scheme);
+    static QString profileButtonText(bool hasCustomProfile, const std::string& displayName);
+    static PlainButton::Look profileButtonLook(bool hasCustomProfile, ColorScheme scheme);
 
     GlassSegmentedPicker<MenuBarIconStyle>& menuBarPicker() const { return *menuBarPicker_; }
     GlassSegmentedPicker<bool>& raisePicker() const { return *raisePicker_; }
@@ -71,7 +71,7 @@ public:
     GlassSegmentedPicker<std::int64_t>& edgePicker() const { return *edgePicker_; }
     GlassSwitch& hudSwitch() const { return *hudSwitch_; }
     GlassSwitch& badgesSwitch() const { return *badgesSwitch_; }
-    DashboardButton& profileButton() const { return *profileButton_; }
+    PlainButton& profileButton() const { return *profileButton_; }
     // The group of the Edge picker and the group of the two switches; one of
     // them shows.
     QWidget& edgeGroup() const { return *edgeGroup_; }
@@ -88,7 +88,7 @@ private:
     Values values_;
     ColorScheme scheme_;
     std::vector<DashboardLabel*> labels_;
-    DashboardButton* profileButton_ = nullptr;
+    PlainButton* profileButton_ = nullptr;
     GlassSegmentedPicker<MenuBarIconStyle>* menuBarPicker_ = nullptr;
     GlassSegmentedPicker<bool>* raisePicker_ = nullptr;
     GlassSegmentedPicker<bool>* outerEdgePicker_ = nullptr;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ui/design/ColorScheme.h"
-#include "ui/onboarding/SymbolTextLine.h"
+#include "ui/design/SymbolTextLine.h"
 
 namespace corvella {
 

@@ -8,7 +8,7 @@
 
 #include "ui/design/BentoGlassCard.h"
 #include "ui/design/CorvellaPalette.h"
-#include "ui/onboarding/OnboardingButton.h"
+#include "ui/design/PlainButton.h"
 #include "ui/onboarding/OnboardingStepLayout.h"
 #include "ui/onboarding/OnboardingSymbolView.h"
 #include "ui/onboarding/OnboardingText.h"
@@ -20,26 +20,29 @@ namespace {
 constexpr int badgeSide = 36;
 constexpr double lockPoints = 11;
 
-OnboardingButton* makeOpenSettingsButton()
+PlainButton* makeOpenSettingsButton()
 {
-    return new OnboardingButton(QStringLiteral("Open Accessibility Settings"),
-                                {.text = {11.5, FontWeight::semibold},
-                                 .textColor = Qt::white,
-                                 .symbol = OnboardingButton::Symbol{"gearshape.fill", 11},
-                                 .spacing = 6,
-                                 .height = 30,
-                                 .fillsWidth = true,
-                                 .fill = OnboardingButton::Fill::brandGradient,
-                                 .cornerRadius = 8});
+    return new PlainButton(QStringLiteral("Open Accessibility Settings"), {.textStyle = {11.5, FontWeight::semibold},
+                                                                          .foreground = Qt::white,
+                                                                          .symbol = "gearshape.fill",
+                                                                          .symbolPoints = 11,
+                                                                          .spacing = 6,
+                                                                          .shape = PlainButton::Shape::roundedRect,
+                                                                          .cornerRadius = 8,
+                                                                          .fill = CorvellaPalette::brand().base,
+                                                                          .fillEnd = CorvellaPalette::brand().deep,
+                                                                          .height = 30,
+                                                                          .fillsWidth = true});
 }
 
-OnboardingButton* makeRelaunchButton(ColorScheme scheme)
+PlainButton* makeRelaunchButton(ColorScheme scheme)
 {
-    return new OnboardingButton(QStringLiteral("Already enabled? Relaunch Corvella"),
-                                {.text = {10.5, FontWeight::medium},
-                                 .textColor = SystemColors::secondary(scheme),
-                                 .symbol = OnboardingButton::Symbol{"arrow.clockwise", 9.5},
-                                 .spacing = 4});
+    return new PlainButton(QStringLiteral("Already enabled? Relaunch Corvella"),
+                           {.textStyle = {10.5, FontWeight::medium},
+                            .foreground = SystemColors::secondary(scheme),
+                            .symbol = "arrow.clockwise",
+                            .symbolPoints = 9.5,
+                            .spacing = 4});
 }
 
 } // namespace

@@ -11,8 +11,8 @@ class QLabel;
 namespace corvella {
 
 class BentoGlassCard;
-class OnboardingButton;
 class OnboardingSymbolView;
+class PlainButton;
 
 // The Accessibility permission step: why the permission is needed, whether
 // it is granted, and while it is not, a button that asks for it and one that
@@ -45,8 +45,8 @@ private:
     OnboardingSymbolView* badge_ = nullptr;
     QLabel* statusTitle_ = nullptr;
     QLabel* statusDetail_ = nullptr;
-    OnboardingButton* openSettings_ = nullptr;
-    OnboardingButton* relaunch_ = nullptr;
+    PlainButton* openSettings_ = nullptr;
+    PlainButton* relaunch_ = nullptr;
 };
 
 } // namespace corvella

@@ -14,8 +14,8 @@
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/CorvellaPopoverBackdrop.h"
 #include "ui/design/Motion.h"
+#include "ui/design/PlainButton.h"
 #include "ui/design/SoftShadow.h"
-#include "ui/onboarding/OnboardingButton.h"
 #include "ui/onboarding/OnboardingPermissionStep.h"
 #include "ui/onboarding/OnboardingStateModel.h"
 #include "ui/onboarding/OnboardingStepIndicator.h"
@@ -31,37 +31,40 @@ constexpr int permissionStep = 1;
 constexpr int setupStep = 2;
 constexpr Spring stepSpring{0.2, 0.85, 0};
 
-OnboardingButton::Look textButtonLook(ColorScheme scheme, double horizontalPadding)
+PlainButton::Look textButtonLook(ColorScheme scheme, double horizontalPadding)
 {
-    return {.text = {11, FontWeight::medium},
-            .textColor = SystemColors::secondary(scheme),
+    return {.textStyle = {11, FontWeight::medium},
+            .foreground = SystemColors::secondary(scheme),
             .horizontalPadding = horizontalPadding};
 }
 
-OnboardingButton::Look backButtonLook(ColorScheme scheme)
+PlainButton::Look backButtonLook(ColorScheme scheme)
 {
-    return {.text = {11.5, FontWeight::semibold},
-            .textColor = SystemColors::primary(scheme),
+    return {.textStyle = {11.5, FontWeight::semibold},
+            .foreground = SystemColors::primary(scheme),
+            .shape = PlainButton::Shape::roundedRect,
+            .cornerRadius = 7,
+            .fill = SystemColors::withOpacity(SystemColors::primary(scheme), 0.08),
             .horizontalPadding = 12,
-            .height = 28,
-            .fill = OnboardingButton::Fill::solid,
-            .fillColor = SystemColors::withOpacity(SystemColors::primary(scheme), 0.08),
-            .cornerRadius = 7};
+            .height = 28};
 }
 
 // The forward and finish buttons share one look; only the symbol differs.
-OnboardingButton* makeProminentButton(const QString& text, OnboardingButton::Symbol symbol, double spacing,
-                                      double shadowOpacity)
+PlainButton* makeProminentButton(const QString& text, std::string symbol, bool symbolTrails, double spacing,
+                                 double shadowOpacity)
 {
-    auto* button = new OnboardingButton(text,
-                                        {.text = {11.5, FontWeight::semibold},
-                                         .textColor = Qt::white,
-                                         .symbol = std::move(symbol),
-                                         .spacing = spacing,
-                                         .horizontalPadding = 14,
-                                         .height = 28,
-                                         .fill = OnboardingButton::Fill::brandGradient,
-                                         .cornerRadius = 7.5});
+    auto* button = new PlainButton(text, {.textStyle = {11.5, FontWeight::semibold},
+                                          .foreground = Qt::white,
+                                          .symbol = std::move(symbol),
+                                          .symbolPoints = 10.5,
+                                          .symbolTrails = symbolTrails,
+                                          .spacing = spacing,
+                                          .shape = PlainButton::Shape::roundedRect,
+                                          .cornerRadius = 7.5,
+                                          .fill = CorvellaPalette::brand().base,
+                                          .fillEnd = CorvellaPalette::brand().deep,
+                                          .horizontalPadding = 14,
+                                          .height = 28});
     SoftShadow::apply(*button, SystemColors::withOpacity(CorvellaPalette::brand().base, shadowOpacity), 4, {0, 1});
     return button;
 }
@@ -175,11 +178,11 @@ QWidget* OnboardingRootView::makeFooter()
     auto* layout = new QHBoxLayout(footer_);
     layout->setContentsMargins(20, 12, 20, 12);
     layout->setSpacing(8);
-    skip_ = new OnboardingButton(QStringLiteral("Skip Setup"), textButtonLook(scheme_, 0));
-    back_ = new OnboardingButton(QStringLiteral("Back"), backButtonLook(scheme_));
-    later_ = new OnboardingButton(QStringLiteral("Later"), textButtonLook(scheme_, 8));
-    forward_ = makeProminentButton({}, {"arrow.right", 10.5, true}, 5, 0.3);
-    finish_ = makeProminentButton(QStringLiteral("Tile My Windows & Start"), {"square.grid.3x2.fill", 10.5}, 6, 0.32);
+    skip_ = new PlainButton(QStringLiteral("Skip Setup"), textButtonLook(scheme_, 0));
+    back_ = new PlainButton(QStringLiteral("Back"), backButtonLook(scheme_));
+    later_ = new PlainButton(QStringLiteral("Later"), textButtonLook(scheme_, 8));
+    forward_ = makeProminentButton({}, "arrow.right", true, 5, 0.3);
+    finish_ = makeProminentButton(QStringLiteral("Tile My Windows & Start"), "square.grid.3x2.fill", false, 6, 0.32);
     layout->addWidget(skip_);
     layout->addWidget(back_);
     layout->addStretch();

@@ -18,10 +18,10 @@ class QGridLayout;
 
 namespace corvella {
 
-class OnboardingButton;
 class OnboardingPermissionStep;
 class OnboardingStateModel;
 class OnboardingStepIndicator;
+class PlainButton;
 
 // The whole content of the onboarding window: a header with the product
 // mark and the step indicator, the current step, and a footer of navigation
@@ -83,11 +83,11 @@ private:
 
     OnboardingStepIndicator* indicator_ = nullptr;
     QWidget* footer_ = nullptr;
-    OnboardingButton* skip_ = nullptr;
-    OnboardingButton* back_ = nullptr;
-    OnboardingButton* later_ = nullptr;
-    OnboardingButton* forward_ = nullptr;
-    OnboardingButton* finish_ = nullptr;
+    PlainButton* skip_ = nullptr;
+    PlainButton* back_ = nullptr;
+    PlainButton* later_ = nullptr;
+    PlainButton* forward_ = nullptr;
+    PlainButton* finish_ = nullptr;
 
     QGridLayout* stepArea_ = nullptr;
     QWidget* stepView_ = nullptr;

@@ -11,7 +11,7 @@
 #include "ui/design/BentoGlassCard.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/Motion.h"
-#include "ui/onboarding/OnboardingButton.h"
+#include "ui/design/PlainButton.h"
 #include "ui/onboarding/OnboardingFeaturePill.h"
 #include "ui/onboarding/OnboardingGridDemoCanvas.h"
 #include "ui/onboarding/OnboardingStepLayout.h"
@@ -67,8 +67,8 @@ QWidget* OnboardingWelcomeStep::makeDemoCard(Scheduler& scheduler, ColorScheme s
     auto* captionRow = new QHBoxLayout;
     captionRow->setSpacing(8);
     caption_ = OnboardingText::label({}, {10, FontWeight::medium}, SystemColors::secondary(scheme));
-    toggle_ = new OnboardingButton(
-        {}, {.text = {10, FontWeight::semibold}, .textColor = CorvellaPalette::accentTextBlue(scheme)});
+    toggle_ = new PlainButton(
+        {}, {.textStyle = {10, FontWeight::semibold}, .foreground = CorvellaPalette::accentTextBlue(scheme)});
     connect(toggle_, &QAbstractButton::clicked, this, &OnboardingWelcomeStep::toggleDemo);
     captionRow->addWidget(caption_);
     captionRow->addStretch();

@@ -9,8 +9,8 @@ class QLabel;
 
 namespace corvella {
 
-class OnboardingButton;
 class OnboardingGridDemoCanvas;
+class PlainButton;
 
 // The first onboarding step: what the product does, the grid demo with its
 // tidy/messy switch, and three selling points. It reads nothing from the
@@ -33,7 +33,7 @@ private:
 
     OnboardingGridDemoCanvas* canvas_ = nullptr;
     QLabel* caption_ = nullptr;
-    OnboardingButton* toggle_ = nullptr;
+    PlainButton* toggle_ = nullptr;
 };
 
 } // namespace corvella

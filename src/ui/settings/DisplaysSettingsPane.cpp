@@ -10,8 +10,8 @@
 #include "ui/design/BentoGlassCard.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/DisplayTopology.h"
+#include "ui/design/PlainButton.h"
 #include "ui/design/SystemSymbols.h"
-#include "ui/settings/PillButton.h"
 #include "ui/settings/SettingsLayout.h"
 #include "ui/settings/SettingsPaneHeader.h"
 #include "ui/settings/SettingsText.h"
@@ -24,29 +24,29 @@ namespace {
 
 constexpr double rowCornerRadius = 9;
 
-PillStyle kindBadgeStyle(bool isBuiltIn, ColorScheme scheme)
+PlainButton::Look kindBadgeLook(bool isBuiltIn, ColorScheme scheme)
 {
-    PillStyle style;
-    style.label = {{9.5, FontWeight::semibold, FontDesign::standard},
-                  isBuiltIn ? SystemColors::secondary(scheme) : CorvellaPalette::accentTextBlue(scheme)};
-    style.fill = isBuiltIn ? SystemColors::withOpacity(SystemColors::primary(scheme), 0.07)
+    PlainButton::Look look = SettingsLayout::pill();
+    look.textStyle = {9.5, FontWeight::semibold, FontDesign::standard};
+    look.foreground = isBuiltIn ? SystemColors::secondary(scheme) : CorvellaPalette::accentTextBlue(scheme);
+    look.fill = isBuiltIn ? SystemColors::withOpacity(SystemColors::primary(scheme), 0.07)
                            : CorvellaPalette::selectionBlueFill(scheme);
-    style.horizontalPadding = 6;
-    style.verticalPadding = 1.5;
-    return style;
+    look.horizontalPadding = 6;
+    look.verticalPadding = 1.5;
+    return look;
 }
 
-PillStyle pinButtonStyle(bool isActive, ColorScheme scheme)
+PlainButton::Look pinButtonLook(bool isActive, ColorScheme scheme)
 {
     const QColor primary = SystemColors::primary(scheme);
-    PillStyle style;
-    style.label = {{10.5, FontWeight::semibold, FontDesign::standard},
-                  isActive ? CorvellaPalette::accentTextBlue(scheme) : primary};
-    style.fill = isActive ? CorvellaPalette::selectionBlueFill(scheme) : SystemColors::withOpacity(primary, 0.075);
-    style.outline = isActive ? CorvellaPalette::selectionOutlineBlue(scheme) : SystemColors::withOpacity(primary, 0.11);
-    style.horizontalPadding = 10;
-    style.verticalPadding = 4.5;
-    return style;
+    PlainButton::Look look = SettingsLayout::pill();
+    look.textStyle = {10.5, FontWeight::semibold, FontDesign::standard};
+    look.foreground = isActive ? CorvellaPalette::accentTextBlue(scheme) : primary;
+    look.fill = isActive ? CorvellaPalette::selectionBlueFill(scheme) : SystemColors::withOpacity(primary, 0.075);
+    look.outline = isActive ? CorvellaPalette::selectionOutlineBlue(scheme) : SystemColors::withOpacity(primary, 0.11);
+    look.horizontalPadding = 10;
+    look.verticalPadding = 4.5;
+    return look;
 }
 
 QString pinButtonText(bool isActive, bool isAutomatic)
@@ -66,10 +66,10 @@ DisplayRow::DisplayRow(const DisplayInfo& display, std::function<void(const Disp
     , scheme_(scheme)
     , symbol_(SettingsText::symbol("display", 14, SystemColors::secondary(scheme)))
     , name_(SettingsText::label({}, {{12, FontWeight::semibold, FontDesign::standard}, SystemColors::primary(scheme)}))
-    , kindBadge_(PillButton::badge({}, kindBadgeStyle(false, scheme)))
+    , kindBadge_(PlainButton::badge({}, kindBadgeLook(false, scheme)))
     , detail_(
           SettingsText::label({}, {{10, FontWeight::regular, FontDesign::monospaced}, SystemColors::secondary(scheme)}))
-    , pinButton_(new PillButton({}, pinButtonStyle(false, scheme)))
+    , pinButton_(new PlainButton({}, pinButtonLook(false, scheme)))
 {
     symbol_->setFixedWidth(22);
     QHBoxLayout* nameLine = SettingsLayout::row(6);
@@ -103,10 +103,10 @@ void DisplayRow::setState(const DisplayInfo& display, bool isActive, bool isAuto
                            isActive ? CorvellaPalette::accentTextBlue(scheme_) : SystemColors::secondary(scheme_));
     name_->setText(QString::fromStdString(display.name));
     kindBadge_->setText(display.isBuiltIn ? QStringLiteral("Built-in") : QStringLiteral("External"));
-    kindBadge_->setPillStyle(kindBadgeStyle(display.isBuiltIn, scheme_));
+    kindBadge_->setLook(kindBadgeLook(display.isBuiltIn, scheme_));
     detail_->setText(detailText());
     pinButton_->setText(pinButtonText(isActive, isAutomatic));
-    pinButton_->setPillStyle(pinButtonStyle(isActive, scheme_));
+    pinButton_->setLook(pinButtonLook(isActive, scheme_));
     update();
 }
 

@@ -15,7 +15,7 @@ class QLabel;
 namespace corvella {
 
 class CorvellaStore;
-class PillButton;
+class PlainButton;
 class SettingsTopologyCanvas;
 class SettingsToggleRow;
 
@@ -34,7 +34,7 @@ public:
 
     QString detailText() const;
     QString kindText() const;
-    PillButton& pinButton() const { return *pinButton_; }
+    PlainButton& pinButton() const { return *pinButton_; }
     bool isActive() const { return isActive_; }
 
 protected:
@@ -46,9 +46,9 @@ private:
     bool isActive_ = false;
     QLabel* symbol_;
     QLabel* name_;
-    PillButton* kindBadge_;
+    PlainButton* kindBadge_;
     QLabel* detail_;
-    PillButton* pinButton_;
+    PlainButton* pinButton_;
 };
 
 // The Displays tab: whether the target display is chosen automatically or

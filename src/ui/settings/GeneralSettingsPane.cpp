@@ -11,13 +11,13 @@
 #include "ui/design/CorvellaEmblemBadge.h"
 #include "ui/design/CorvellaHairline.h"
 #include "ui/design/CorvellaPalette.h"
-#include "ui/settings/PillButton.h"
+#include "ui/design/PlainButton.h"
+#include "ui/design/StatusDot.h"
 #include "ui/settings/SettingsColors.h"
 #include "ui/settings/SettingsLayout.h"
 #include "ui/settings/SettingsPaneHeader.h"
 #include "ui/settings/SettingsText.h"
 #include "ui/settings/SettingsToggleRow.h"
-#include "ui/design/StatusDot.h"
 
 namespace corvella {
 
@@ -36,43 +36,47 @@ QString menuBarStyleLabel(MenuBarIconStyle style)
     return {};
 }
 
-PillStyle downloadButtonStyle()
+PlainButton::Look downloadButtonLook()
 {
-    PillStyle style;
-    style.label = {{10.5, FontWeight::semibold, FontDesign::standard}, Qt::white};
-    style.fill = CorvellaPalette::emerald().base;
-    style.fillEnd = CorvellaPalette::emerald().deep;
-    style.horizontalPadding = 10;
-    style.verticalPadding = 5;
-    return style;
+    PlainButton::Look look = SettingsLayout::pill();
+    look.textStyle = {10.5, FontWeight::semibold, FontDesign::standard};
+    look.foreground = Qt::white;
+    look.fill = CorvellaPalette::emerald().base;
+    look.fillEnd = CorvellaPalette::emerald().deep;
+    look.horizontalPadding = 10;
+    look.verticalPadding = 5;
+    return look;
 }
 
-PillStyle accessibilityButtonStyle(bool isTrusted, ColorScheme scheme)
+PlainButton::Look accessibilityButtonLook(bool isTrusted, ColorScheme scheme)
 {
-    PillStyle style;
+    PlainButton::Look look = SettingsLayout::pill();
     if (isTrusted) {
-        style.label = {{10.5, FontWeight::semibold, FontDesign::standard}, CorvellaPalette::accentTextBlue(scheme)};
-        style.fill = CorvellaPalette::selectionBlueFill(scheme);
-        style.horizontalPadding = 9;
-        style.verticalPadding = 4.5;
+        look.textStyle = {10.5, FontWeight::semibold, FontDesign::standard};
+        look.foreground = CorvellaPalette::accentTextBlue(scheme);
+        look.fill = CorvellaPalette::selectionBlueFill(scheme);
+        look.horizontalPadding = 9;
+        look.verticalPadding = 4.5;
     } else {
-        style.label = {{11, FontWeight::semibold, FontDesign::standard}, Qt::white};
-        style.fill = SystemColors::orange(scheme);
-        style.horizontalPadding = 10;
-        style.verticalPadding = 5;
+        look.textStyle = {11, FontWeight::semibold, FontDesign::standard};
+        look.foreground = Qt::white;
+        look.fill = SystemColors::orange(scheme);
+        look.horizontalPadding = 10;
+        look.verticalPadding = 5;
     }
-    return style;
+    return look;
 }
 
-PillStyle resetButtonStyle(bool isArmed, ColorScheme scheme)
+PlainButton::Look resetButtonLook(bool isArmed, ColorScheme scheme)
 {
     const QColor red = SettingsColors::red(scheme);
-    PillStyle style;
-    style.label = {{11, FontWeight::semibold, FontDesign::standard}, isArmed ? QColor(Qt::white) : red};
-    style.fill = isArmed ? red : SystemColors::withOpacity(red, 0.12);
-    style.horizontalPadding = 10;
-    style.verticalPadding = 5;
-    return style;
+    PlainButton::Look look = SettingsLayout::pill();
+    look.textStyle = {11, FontWeight::semibold, FontDesign::standard};
+    look.foreground = isArmed ? QColor(Qt::white) : red;
+    look.fill = isArmed ? red : SystemColors::withOpacity(red, 0.12);
+    look.horizontalPadding = 10;
+    look.verticalPadding = 5;
+    return look;
 }
 
 } // namespace
@@ -139,7 +143,7 @@ QWidget* GeneralSettingsPane::makeIdentityCard()
     QLabel* name = SettingsText::label(QStringLiteral("Corvella"),
                                        {{15, FontWeight::bold, FontDesign::rounded}, SystemColors::primary(scheme_)});
     layout->addLayout(SettingsLayout::column(3, {name, identityLine_}), 1);
-    welcomeButton_ = new PillButton(QStringLiteral("Welcome Guide…"), PillStyle::neutral(11, 5.5, scheme_));
+    welcomeButton_ = new PlainButton(QStringLiteral("Welcome Guide…"), SettingsLayout::neutralPill(11, 5.5, scheme_));
     connect(welcomeButton_, &QAbstractButton::clicked, this, [this] {
         if (CorvellaActionDelegate* delegate = store_.delegate()) {
             delegate->triggerOpenOnboarding();
@@ -157,9 +161,9 @@ QWidget* GeneralSettingsPane::makeUpdatesCard()
     layout->addWidget(SettingsText::sectionLabel(QStringLiteral("SOFTWARE UPDATE"), scheme_));
 
     updateCaption_ = SettingsText::label({}, SettingsText::settingDetail(scheme_));
-    updateButton_ = new PillButton({}, PillStyle::neutral(10.5, 5, scheme_));
+    updateButton_ = new PlainButton({}, SettingsLayout::neutralPill(10.5, 5, scheme_));
     connect(updateButton_, &QAbstractButton::clicked, this, [this] { pressUpdateButton(); });
-    downloadButton_ = new PillButton({}, downloadButtonStyle());
+    downloadButton_ = new PlainButton({}, downloadButtonLook());
     connect(downloadButton_, &QAbstractButton::clicked, this, [this] {
         const auto* available = std::get_if<UpdateCheckStatus::Available>(&store_.updateStatus().state);
         CorvellaActionDelegate* delegate = store_.delegate();
@@ -252,7 +256,7 @@ QWidget* GeneralSettingsPane::makeAccessibilityRow()
     accessibilityTitle_ =
         SettingsText::label({}, {{12, FontWeight::semibold, FontDesign::standard}, SystemColors::primary(scheme_)});
     accessibilityDetail_ = SettingsText::label({}, SettingsText::settingDetail(scheme_));
-    accessibilityButton_ = new PillButton({}, accessibilityButtonStyle(true, scheme_));
+    accessibilityButton_ = new PlainButton({}, accessibilityButtonLook(true, scheme_));
     connect(accessibilityButton_, &QAbstractButton::clicked, this, [this] { pressAccessibilityButton(); });
     layout->addWidget(accessibilityDot_, 0, Qt::AlignVCenter);
     layout->addLayout(SettingsLayout::column(2, {accessibilityTitle_, accessibilityDetail_}), 1);
@@ -269,7 +273,7 @@ QWidget* GeneralSettingsPane::makeResetRow()
         SettingsText::label(QStringLiteral("Restore default layouts, gaps, shortcuts, and display profiles"),
                             SettingsText::settingDetail(scheme_));
     layout->addLayout(SettingsLayout::column(1, {title, detail}), 1);
-    resetButton_ = new PillButton({}, resetButtonStyle(false, scheme_));
+    resetButton_ = new PlainButton({}, resetButtonLook(false, scheme_));
     connect(resetButton_, &QAbstractButton::clicked, this, [this] { pressReset(); });
     layout->addWidget(resetButton_, 0, Qt::AlignVCenter);
     return row;
@@ -340,13 +344,13 @@ void GeneralSettingsPane::refresh()
         trusted ? observerSentence(store_.activeObserverCount())
                 : QStringLiteral("Grant Accessibility permission so Corvella can arrange app windows."));
     accessibilityButton_->setText(trusted ? QStringLiteral("Test HUD") : QStringLiteral("Enable…"));
-    accessibilityButton_->setPillStyle(accessibilityButtonStyle(trusted, scheme_));
+    accessibilityButton_->setLook(accessibilityButtonLook(trusted, scheme_));
 }
 
 void GeneralSettingsPane::refreshReset()
 {
     resetButton_->setText(confirmReset_ ? QStringLiteral("Confirm Reset") : QStringLiteral("Reset All…"));
-    resetButton_->setPillStyle(resetButtonStyle(confirmReset_, scheme_));
+    resetButton_->setLook(resetButtonLook(confirmReset_, scheme_));
 }
 
 QString GeneralSettingsPane::updateCaption() const { return updateCaption_->text(); }

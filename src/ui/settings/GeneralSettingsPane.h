@@ -12,7 +12,7 @@ namespace corvella {
 
 class BentoGlassCard;
 class CorvellaStore;
-class PillButton;
+class PlainButton;
 class SettingsToggleRow;
 class StatusDot;
 
@@ -34,11 +34,11 @@ public:
 
     bool isResetArmed() const { return confirmReset_; }
     QString updateCaption() const;
-    PillButton& updateButton() const { return *updateButton_; }
-    PillButton& downloadButton() const { return *downloadButton_; }
-    PillButton& welcomeButton() const { return *welcomeButton_; }
-    PillButton& accessibilityButton() const { return *accessibilityButton_; }
-    PillButton& resetButton() const { return *resetButton_; }
+    PlainButton& updateButton() const { return *updateButton_; }
+    PlainButton& downloadButton() const { return *downloadButton_; }
+    PlainButton& welcomeButton() const { return *welcomeButton_; }
+    PlainButton& accessibilityButton() const { return *accessibilityButton_; }
+    PlainButton& resetButton() const { return *resetButton_; }
     SettingsToggleRow& launchAtLoginRow() const { return *launchAtLoginRow_; }
     SettingsToggleRow& paneCounterRow() const { return *paneCounterRow_; }
     GlassSegmentedPicker<MenuBarIconStyle>& menuBarStylePicker() const { return *menuBarStylePicker_; }
@@ -63,10 +63,10 @@ private:
     ColorScheme scheme_;
     bool confirmReset_ = false;
     QLabel* identityLine_ = nullptr;
-    PillButton* welcomeButton_ = nullptr;
+    PlainButton* welcomeButton_ = nullptr;
     QLabel* updateCaption_ = nullptr;
-    PillButton* updateButton_ = nullptr;
-    PillButton* downloadButton_ = nullptr;
+    PlainButton* updateButton_ = nullptr;
+    PlainButton* downloadButton_ = nullptr;
     SettingsToggleRow* launchAtLoginRow_ = nullptr;
     GlassSegmentedPicker<MenuBarIconStyle>* menuBarStylePicker_ = nullptr;
     SettingsToggleRow* paneCounterRow_ = nullptr;
@@ -74,8 +74,8 @@ private:
     StatusDot* accessibilityDot_ = nullptr;
     QLabel* accessibilityTitle_ = nullptr;
     QLabel* accessibilityDetail_ = nullptr;
-    PillButton* accessibilityButton_ = nullptr;
-    PillButton* resetButton_ = nullptr;
+    PlainButton* accessibilityButton_ = nullptr;
+    PlainButton* resetButton_ = nullptr;
 };
 
 } // namespace corvella

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "ui/design/ColorScheme.h"
+#include "ui/design/PlainButton.h"
 
 class QHBoxLayout;
 class QVBoxLayout;
@@ -24,6 +25,13 @@ QHBoxLayout* row(int spacing, QWidget* owner = nullptr);
 
 // A column holding `widgets` in order (a title over its detail line).
 QVBoxLayout* column(int spacing, std::initializer_list<QWidget*> widgets);
+
+// The pills of the panes: the text on a capsule padded 10 on each side and
+// 5.5 above and below, a symbol or dot set 4 before it.
+PlainButton::Look pill();
+// The plain buttons of the panes: a semibold text in the primary colour on
+// a faint pill with a faint outline.
+PlainButton::Look neutralPill(double points, double verticalPadding, ColorScheme scheme);
 
 // A pane's card: `content` on glass, with the accent's glow.
 BentoGlassCard* card(const QColor& accent, ColorScheme scheme, QWidget* content, double padding = 12);

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "ui/design/CorvellaPalette.h"
-#include "ui/settings/PillButton.h"
+#include "ui/design/PlainButton.h"
 #include "ui/settings/SettingsLayout.h"
 #include "ui/settings/SettingsText.h"
 
@@ -13,29 +13,31 @@ namespace corvella {
 
 namespace {
 
-PillStyle pillStyle(bool isBound, bool hasConflict, bool isRecording, ColorScheme scheme)
+PlainButton::Look pillLook(bool isBound, bool hasConflict, bool isRecording, ColorScheme scheme)
 {
     const bool dark = scheme == ColorScheme::dark;
     const QColor primary = SystemColors::primary(scheme);
-    PillStyle style;
-    style.cornerRadius = 7;
-    style.minimumTextWidth = 108;
-    style.horizontalPadding = 10;
-    style.height = 26;
+    PlainButton::Look look = SettingsLayout::pill();
+    look.shape = PlainButton::Shape::roundedRect;
+    look.cornerRadius = 7;
+    look.minimumTextWidth = 108;
+    look.horizontalPadding = 10;
+    look.height = 26;
     if (isRecording) {
-        style.label = {{11, FontWeight::semibold, FontDesign::standard}, CorvellaPalette::accentTextBlue(scheme)};
-        style.fill = CorvellaPalette::selectionBlueFill(scheme);
-        style.outline = CorvellaPalette::brand().base;
-        style.outlineWidth = 1.25;
+        look.textStyle = {11, FontWeight::semibold, FontDesign::standard};
+        look.foreground = CorvellaPalette::accentTextBlue(scheme);
+        look.fill = CorvellaPalette::selectionBlueFill(scheme);
+        look.outline = CorvellaPalette::brand().base;
+        look.outlineWidth = 1.25;
     } else {
-        style.label = {{11, FontWeight::semibold, FontDesign::monospaced},
-                      isBound ? primary : SystemColors::secondary(scheme)};
-        style.fill = SystemColors::withOpacity(primary, dark ? 0.08 : 0.065);
-        style.outline = hasConflict ? SystemColors::withOpacity(SystemColors::orange(scheme), 0.65)
+        look.textStyle = {11, FontWeight::semibold, FontDesign::monospaced};
+        look.foreground = isBound ? primary : SystemColors::secondary(scheme);
+        look.fill = SystemColors::withOpacity(primary, dark ? 0.08 : 0.065);
+        look.outline = hasConflict ? SystemColors::withOpacity(SystemColors::orange(scheme), 0.65)
                                     : SystemColors::withOpacity(primary, 0.13);
-        style.outlineWidth = 0.75;
+        look.outlineWidth = 0.75;
     }
-    return style;
+    return look;
 }
 
 } // namespace
@@ -75,7 +77,7 @@ ShortcutRecorderRow::ShortcutRecorderRow(HotKeyAction action, std::function<void
     , conflictText_(
           SettingsText::label(QStringLiteral("Shortcut unavailable — already claimed by macOS or another app"),
                               {{9.5, FontWeight::regular, FontDesign::standard}, SystemColors::orange(scheme), true}))
-    , pill_(new PillButton({}, pillStyle(true, false, false, scheme)))
+    , pill_(new PlainButton({}, pillLook(true, false, false, scheme)))
 {
     QHBoxLayout* conflict = SettingsLayout::row(4, conflictLine_);
     conflict->addWidget(SettingsText::symbol("exclamationmark.triangle.fill", 9.5, SystemColors::orange(scheme)));
@@ -114,7 +116,7 @@ void ShortcutRecorderRow::setState(std::optional<KeyCombo> combo, bool hasConfli
         text = QString::fromStdString(combo->displayLabel());
     }
     pill_->setText(text);
-    pill_->setPillStyle(pillStyle(combo.has_value(), hasConflict, isRecording, scheme_));
+    pill_->setLook(pillLook(combo.has_value(), hasConflict, isRecording, scheme_));
 }
 
 QString ShortcutRecorderRow::title() const { return title_->text(); }

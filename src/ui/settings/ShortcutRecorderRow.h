@@ -14,7 +14,7 @@ class QLabel;
 
 namespace corvella {
 
-class PillButton;
+class PlainButton;
 
 // The title of an action's row ("Tile Windows").
 QString shortcutTitle(HotKeyAction action);
@@ -37,7 +37,7 @@ public:
     QString title() const;
     // "Default: ⌃⌥6", or the warning while in conflict.
     QString detailText() const;
-    PillButton& pill() const { return *pill_; }
+    PlainButton& pill() const { return *pill_; }
 
 private:
     HotKeyAction action_;
@@ -47,7 +47,7 @@ private:
     QLabel* defaultText_;
     QWidget* conflictLine_;
     QLabel* conflictText_;
-    PillButton* pill_;
+    PlainButton* pill_;
 };
 
 } // namespace corvella

@@ -7,7 +7,7 @@
 #include "ui/design/BentoGlassCard.h"
 #include "ui/design/CorvellaHairline.h"
 #include "ui/design/CorvellaPalette.h"
-#include "ui/settings/PillButton.h"
+#include "ui/design/PlainButton.h"
 #include "ui/settings/SettingsLayout.h"
 #include "ui/settings/SettingsPaneHeader.h"
 #include "ui/settings/SettingsTabModel.h"
@@ -45,7 +45,7 @@ ShortcutsSettingsPane::~ShortcutsSettingsPane()
 
 QWidget* ShortcutsSettingsPane::makeHeaderRow()
 {
-    resetButton_ = new PillButton(QStringLiteral("Reset Defaults"), PillStyle::neutral(11, 5.5, scheme_));
+    resetButton_ = new PlainButton(QStringLiteral("Reset Defaults"), SettingsLayout::neutralPill(11, 5.5, scheme_));
     connect(resetButton_, &QAbstractButton::clicked, this, [this] { resetDefaults(); });
 
     auto* row = new QWidget;

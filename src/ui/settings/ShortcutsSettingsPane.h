@@ -13,7 +13,7 @@ namespace corvella {
 
 class Beeper;
 class CorvellaStore;
-class PillButton;
+class PlainButton;
 class SettingsTabModel;
 class ShortcutCaptureMonitor;
 class ShortcutRecorderRow;
@@ -38,7 +38,7 @@ public:
     ~ShortcutsSettingsPane() override;
 
     const std::vector<ShortcutRecorderRow*>& rows() const { return rows_; }
-    PillButton& resetButton() const { return *resetButton_; }
+    PlainButton& resetButton() const { return *resetButton_; }
     // Whether the capture monitor is recording, for the action given.
     std::optional<HotKeyAction> monitoredAction() const { return monitoredAction_; }
 
@@ -59,7 +59,7 @@ private:
     SettingsTabModel& tabModel_;
     Beeper& beeper_;
     ColorScheme scheme_;
-    PillButton* resetButton_ = nullptr;
+    PlainButton* resetButton_ = nullptr;
     std::vector<ShortcutRecorderRow*> rows_;
     // Made on the first recording.
     std::unique_ptr<ShortcutCaptureMonitor> captureMonitor_;

@@ -15,8 +15,8 @@
 #include "ui/design/CorvellaHairline.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/GlassSwitch.h"
+#include "ui/design/PlainButton.h"
 #include "ui/design/TerminalIconView.h"
-#include "ui/settings/PillButton.h"
 #include "ui/settings/SettingsLayout.h"
 #include "ui/settings/SettingsPaneHeader.h"
 #include "ui/settings/SettingsText.h"
@@ -63,52 +63,54 @@ QString presetTitle(AppBundlePreset preset)
     return {};
 }
 
-PillStyle badgeStyle(QColor textColor, FontWeight weight, QColor fill)
+PlainButton::Look badgeLook(QColor textColor, FontWeight weight, QColor fill)
 {
-    PillStyle style;
-    style.label = {{9, weight, FontDesign::standard}, textColor};
-    style.fill = fill;
-    style.horizontalPadding = 5.5;
-    style.verticalPadding = 1.5;
-    return style;
+    PlainButton::Look look = SettingsLayout::pill();
+    look.textStyle = {9, weight, FontDesign::standard};
+    look.foreground = textColor;
+    look.fill = fill;
+    look.horizontalPadding = 5.5;
+    look.verticalPadding = 1.5;
+    return look;
 }
 
-PillStyle runningBadgeStyle(ColorScheme scheme)
+PlainButton::Look runningBadgeLook(ColorScheme scheme)
 {
     const QColor emerald = CorvellaPalette::emerald().base;
-    PillStyle style = badgeStyle(ColorSchemes::pick(scheme, emerald, CorvellaPalette::emeraldLight().base),
+    PlainButton::Look look = badgeLook(ColorSchemes::pick(scheme, emerald, CorvellaPalette::emeraldLight().base),
                                  FontWeight::semibold, SystemColors::withOpacity(emerald, 0.14));
-    style.dot = emerald;
-    style.dotDiameter = 5;
-    style.leadingSpacing = 3;
-    return style;
+    look.dot = emerald;
+    look.dotDiameter = 5;
+    look.spacing = 3;
+    return look;
 }
 
-PillStyle categoryPillStyle(bool selected, ColorScheme scheme)
+PlainButton::Look categoryPillLook(bool selected, ColorScheme scheme)
 {
     const bool dark = scheme == ColorScheme::dark;
     const QColor primary = SystemColors::primary(scheme);
-    PillStyle style;
-    style.label = {{10, selected ? FontWeight::semibold : FontWeight::medium, FontDesign::standard},
-                  selected ? CorvellaPalette::accentTextBlue(scheme) : SystemColors::secondary(scheme)};
-    style.fill =
+    PlainButton::Look look = SettingsLayout::pill();
+    look.textStyle = {10, selected ? FontWeight::semibold : FontWeight::medium, FontDesign::standard};
+    look.foreground = selected ? CorvellaPalette::accentTextBlue(scheme) : SystemColors::secondary(scheme);
+    look.fill =
         selected ? CorvellaPalette::selectionBlueFill(scheme) : SystemColors::withOpacity(primary, dark ? 0.055 : 0.05);
-    style.outline = selected ? CorvellaPalette::selectionOutlineBlue(scheme) : SystemColors::withOpacity(primary, 0.08);
-    style.horizontalPadding = 8.5;
-    style.verticalPadding = 4;
-    return style;
+    look.outline = selected ? CorvellaPalette::selectionOutlineBlue(scheme) : SystemColors::withOpacity(primary, 0.08);
+    look.horizontalPadding = 8.5;
+    look.verticalPadding = 4;
+    return look;
 }
 
-PillStyle presetPillStyle(ColorScheme scheme)
+PlainButton::Look presetLook(ColorScheme scheme)
 {
-    PillStyle style;
-    style.label = {{10, FontWeight::semibold, FontDesign::standard}, CorvellaPalette::accentTextBlue(scheme)};
-    style.fill = CorvellaPalette::selectionBlueFill(scheme);
-    style.outline = CorvellaPalette::selectionOutlineBlue(scheme);
-    style.outlineWidth = 0.6;
-    style.horizontalPadding = 8.5;
-    style.verticalPadding = 4;
-    return style;
+    PlainButton::Look look = SettingsLayout::pill();
+    look.textStyle = {10, FontWeight::semibold, FontDesign::standard};
+    look.foreground = CorvellaPalette::accentTextBlue(scheme);
+    look.fill = CorvellaPalette::selectionBlueFill(scheme);
+    look.outline = CorvellaPalette::selectionOutlineBlue(scheme);
+    look.outlineWidth = 0.6;
+    look.horizontalPadding = 8.5;
+    look.verticalPadding = 4;
+    return look;
 }
 
 // Lower-cased names in Unicode scalar values, the order of the list's last rule.
@@ -121,7 +123,7 @@ std::vector<char32_t> nameKey(const std::string& name)
 } // namespace
 
 CategoryFilterPill::CategoryFilterPill(const QString& title, bool selected, ColorScheme scheme, QWidget* parent)
-    : PillButton(title, categoryPillStyle(selected, scheme), parent)
+    : PlainButton(title, categoryPillLook(selected, scheme), {}, parent)
     , scheme_(scheme)
     , isSelected_(selected)
 {
@@ -131,7 +133,7 @@ void CategoryFilterPill::setSelected(bool selected)
 {
     if (isSelected_ != selected) {
         isSelected_ = selected;
-        setPillStyle(categoryPillStyle(selected, scheme_));
+        setLook(categoryPillLook(selected, scheme_));
     }
 }
 
@@ -179,12 +181,12 @@ AppRow::AppRow(const ManagedApp& app, std::function<void(const ManagedApp&)> onR
     , icon_(new AppRowIcon(app.bundleID, scheme))
     , name_(SettingsText::label(QString::fromStdString(app.name),
                                 {{12, FontWeight::semibold, FontDesign::standard}, SystemColors::primary(scheme)}))
-    , categoryBadge_(PillButton::badge(categoryLabel(app.category),
-                                       badgeStyle(SystemColors::secondary(scheme), FontWeight::semibold,
+    , categoryBadge_(PlainButton::badge(categoryLabel(app.category),
+                                       badgeLook(SystemColors::secondary(scheme), FontWeight::semibold,
                                                   SystemColors::withOpacity(SystemColors::primary(scheme), 0.065))))
-    , runningBadge_(PillButton::badge(QStringLiteral("Running"), runningBadgeStyle(scheme)))
-    , installedBadge_(PillButton::badge(QStringLiteral("Installed"),
-                                        badgeStyle(SystemColors::secondary(scheme), FontWeight::medium,
+    , runningBadge_(PlainButton::badge(QStringLiteral("Running"), runningBadgeLook(scheme)))
+    , installedBadge_(PlainButton::badge(QStringLiteral("Installed"),
+                                        badgeLook(SystemColors::secondary(scheme), FontWeight::medium,
                                                    SystemColors::withOpacity(SystemColors::primary(scheme), 0.055))))
     , bundleID_(
           SettingsText::label(QString::fromStdString(app.bundleID),
@@ -207,14 +209,14 @@ AppRow::AppRow(const ManagedApp& app, std::function<void(const ManagedApp&)> onR
     layout->addWidget(icon_, 0, Qt::AlignVCenter);
     layout->addLayout(texts, 1);
     if (app.isCustom) {
-        PillStyle trash;
-        trash.label.color = SystemColors::secondary(scheme);
+        PlainButton::Look trash = SettingsLayout::pill();
+        trash.foreground = SystemColors::secondary(scheme);
         trash.symbol = "trash";
         trash.symbolPoints = 11;
-        trash.leadingSpacing = 0;
+        trash.spacing = 0;
         trash.horizontalPadding = 0;
         trash.height = 24;
-        removeButton_ = new PillButton({}, trash);
+        removeButton_ = new PlainButton({}, trash);
         removeButton_->setFixedSize(24, 24);
         removeButton_->setToolTip(QStringLiteral("Remove custom app"));
         connect(removeButton_, &QAbstractButton::clicked, this, [this, onRemove = std::move(onRemove)] {
@@ -323,21 +325,22 @@ std::vector<ManagedApp> TerminalsSettingsPane::listedApps(const CorvellaStore& s
 
 QWidget* TerminalsSettingsPane::makeTitleRow()
 {
-    PillStyle running = PillStyle::neutral(10.5, 5.5, scheme_);
+    PlainButton::Look running = SettingsLayout::neutralPill(10.5, 5.5, scheme_);
     // The label's 9 on the left and 4 on the right, and the menu's own 4.
     running.horizontalPadding = 8.5;
-    runningAppButton_ = new PillButton(QStringLiteral("+ Running App"), running);
+    runningAppButton_ = new PlainButton(QStringLiteral("+ Running App"), running);
     connect(runningAppButton_, &QAbstractButton::clicked, this, [this] { openRunningAppMenu(); });
 
-    PillStyle browse;
-    browse.label = {{10.5, FontWeight::semibold, FontDesign::standard}, Qt::white};
+    PlainButton::Look browse = SettingsLayout::pill();
+    browse.textStyle = {10.5, FontWeight::semibold, FontDesign::standard};
+    browse.foreground = Qt::white;
     browse.fill = CorvellaPalette::brand().base;
     browse.fillEnd = CorvellaPalette::brand().deep;
     browse.symbol = "plus";
     browse.symbolPoints = 10;
     browse.horizontalPadding = 10;
     browse.verticalPadding = 5.5;
-    browseButton_ = new PillButton(QStringLiteral("Browse .app…"), browse);
+    browseButton_ = new PlainButton(QStringLiteral("Browse .app…"), browse);
     connect(browseButton_, &QAbstractButton::clicked, this, [this] {
         // The chooser runs a modal loop of its own; the pane stays until the
         // click has returned (see QueuedRefresh).
@@ -395,7 +398,7 @@ QWidget* TerminalsSettingsPane::makeScopeCard()
         SettingsText::label(QStringLiteral("Quick stack:"),
                             {{10, FontWeight::medium, FontDesign::standard}, SystemColors::secondary(scheme_)}));
     for (AppBundlePreset preset : allAppBundlePresets()) {
-        auto* pill = new PillButton(presetTitle(preset), presetPillStyle(scheme_));
+        auto* pill = new PlainButton(presetTitle(preset), presetLook(scheme_));
         connect(pill, &QAbstractButton::clicked, this, [this, preset] {
             if (CorvellaActionDelegate* delegate = store_.delegate()) {
                 delegate->triggerApplyAppPreset(preset);

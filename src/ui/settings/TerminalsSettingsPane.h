@@ -11,7 +11,7 @@
 #include "ui/SyncedRows.h"
 #include "ui/design/ColorScheme.h"
 #include "ui/design/GlassSegmentedPicker.h"
-#include "ui/settings/PillButton.h"
+#include "ui/design/PlainButton.h"
 #include "windows/ManagedApp.h"
 
 class QLabel;
@@ -50,7 +50,7 @@ public:
     QString categoryText() const;
     double iconOpacity() const;
     // None for apps of the catalogue.
-    PillButton* removeButton() const { return removeButton_; }
+    PlainButton* removeButton() const { return removeButton_; }
     GlassSwitch& glassSwitch() const { return *switch_; }
 
 protected:
@@ -62,17 +62,17 @@ private:
     AppRowState state_;
     AppRowIcon* icon_;
     QLabel* name_;
-    PillButton* categoryBadge_;
-    PillButton* runningBadge_;
-    PillButton* installedBadge_;
+    PlainButton* categoryBadge_;
+    PlainButton* runningBadge_;
+    PlainButton* installedBadge_;
     QLabel* bundleID_;
-    PillButton* removeButton_ = nullptr;
+    PlainButton* removeButton_ = nullptr;
     GlassSwitch* switch_;
 };
 
 // A category filter of the Apps pane: its title on a pill, blue while it is
 // the filter shown. A click only reports itself (clicked).
-class CategoryFilterPill : public PillButton {
+class CategoryFilterPill : public PlainButton {
     Q_OBJECT
 
 public:
@@ -107,12 +107,12 @@ public:
     const std::vector<AppRow*>& rows() const { return rows_.rows(); }
     // "All", then one pill per category.
     const std::vector<CategoryFilterPill*>& categoryPills() const { return categoryPills_; }
-    const std::vector<PillButton*>& presetPills() const { return presetPills_; }
+    const std::vector<PlainButton*>& presetPills() const { return presetPills_; }
     GlassSegmentedPicker<AppScopeMode>& scopePicker() const { return *scopePicker_; }
     QString scopeDescription() const;
     bool showsQuickStacks() const;
-    PillButton& runningAppButton() const { return *runningAppButton_; }
-    PillButton& browseButton() const { return *browseButton_; }
+    PlainButton& runningAppButton() const { return *runningAppButton_; }
+    PlainButton& browseButton() const { return *browseButton_; }
     // The "+ Running App" menu while it is open.
     QMenu* runningAppMenu() const { return runningAppMenu_; }
 
@@ -131,13 +131,13 @@ private:
     CorvellaStore& store_;
     ColorScheme scheme_;
     std::optional<AppCategory> selectedCategory_;
-    PillButton* runningAppButton_ = nullptr;
-    PillButton* browseButton_ = nullptr;
+    PlainButton* runningAppButton_ = nullptr;
+    PlainButton* browseButton_ = nullptr;
     QPointer<QMenu> runningAppMenu_;
     GlassSegmentedPicker<AppScopeMode>* scopePicker_ = nullptr;
     QLabel* scopeDescription_ = nullptr;
     QWidget* quickStacks_ = nullptr;
-    std::vector<PillButton*> presetPills_;
+    std::vector<PlainButton*> presetPills_;
     std::vector<CategoryFilterPill*> categoryPills_;
     QWidget* rowColumn_;
     SyncedRows<AppRow, std::string> rows_;

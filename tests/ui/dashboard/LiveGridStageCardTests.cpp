@@ -54,14 +54,14 @@ TEST_F(StageCard, TheHeaderNamesTheActiveDisplayWithItsTruncatedSize)
     EXPECT_EQ(card.displaySymbol().look().symbol, "laptopcomputer");
     EXPECT_EQ(card.displayName().text(), QStringLiteral("Built-in Retina"));
     EXPECT_FALSE(card.resolutionBadge().isHidden());
-    EXPECT_EQ(card.resolutionBadge().look().text, QStringLiteral("1512×982"));
+    EXPECT_EQ(card.resolutionBadge().text(), QStringLiteral("1512×982"));
     EXPECT_TRUE(card.customBadge().isHidden());
 
     store->setActiveDisplay(store->displays()[0]);
     store->setActiveDisplayHasCustomProfile(true);
     settle();
     EXPECT_EQ(card.displaySymbol().look().symbol, "display");
-    EXPECT_EQ(card.resolutionBadge().look().text, QStringLiteral("2560×1440"));
+    EXPECT_EQ(card.resolutionBadge().text(), QStringLiteral("2560×1440"));
     EXPECT_FALSE(card.customBadge().isHidden());
 }
 

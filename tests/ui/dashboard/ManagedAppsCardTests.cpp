@@ -92,7 +92,7 @@ TEST_F(ManagedApps, TheAllAppsScopeReplacesThePillsByTheSummaryAndBack)
     const auto view = makeView();
     TerminalPillStripCard& card = pillStripOf(*view);
     EXPECT_TRUE(card.summary().isHidden());
-    EXPECT_EQ(card.header().scopeButton().look().text, QStringLiteral("Selected"));
+    EXPECT_EQ(card.header().scopeButton().text(), QStringLiteral("Selected"));
     EXPECT_EQ(card.header().scopeButton().toolTip(),
               QStringLiteral("Click to switch between Selected Apps and All Open Regular Apps"));
 
@@ -100,7 +100,7 @@ TEST_F(ManagedApps, TheAllAppsScopeReplacesThePillsByTheSummaryAndBack)
     settle();
     EXPECT_FALSE(card.summary().isHidden());
     EXPECT_TRUE(card.pills().empty());
-    EXPECT_EQ(card.header().scopeButton().look().text, QStringLiteral("All Apps"));
+    EXPECT_EQ(card.header().scopeButton().text(), QStringLiteral("All Apps"));
     EXPECT_EQ(card.header().scopeButton().look().foreground, CorvellaPalette::emerald().base);
     clickCentre(card.header().scopeButton());
     EXPECT_EQ(delegate.calls, Calls{"triggerSetAppScopeMode(selected)"});
@@ -121,7 +121,7 @@ TEST_F(ManagedApps, InTheChecklistTheAllAppsScopeIncludesEveryRowAndAClickOnlyLe
     store->setAppScopeMode(AppScopeMode::allVisible);
     const auto view = makeView();
     TerminalChecklistCard& card = checklistOf(*view);
-    EXPECT_EQ(card.header().scopeButton().look().text, QStringLiteral("All"));
+    EXPECT_EQ(card.header().scopeButton().text(), QStringLiteral("All"));
     for (const TerminalChecklistRow* row : card.rows()) {
         EXPECT_TRUE(row->state().isIncluded()) << row->app().bundleID;
         EXPECT_EQ(TerminalChecklistRow::markColor(row->state(), ColorScheme::light), CorvellaPalette::emerald().base);

@@ -139,7 +139,7 @@ TEST_F(SideCards, TheHeaderButtonReturnsToAutomaticAndSaysWhichChoiceHolds)
 {
     const auto view = makeView();
     DisplayTopologyCard& card = topologyOf(*view);
-    EXPECT_EQ(card.autoButton().look().text, QStringLiteral("Auto (Ext)"));
+    EXPECT_EQ(card.autoButton().text(), QStringLiteral("Auto (Ext)"));
     EXPECT_EQ(card.autoButton().look().foreground, CorvellaPalette::accentTextBlue(ColorScheme::dark));
     EXPECT_TRUE(card.rows()[0]->isActive());
     EXPECT_FALSE(card.rows()[1]->isActive());
@@ -149,7 +149,7 @@ TEST_F(SideCards, TheHeaderButtonReturnsToAutomaticAndSaysWhichChoiceHolds)
     store->setDisplayPreference(DisplayPreference::pinned("GONE", "Projector"));
     store->setActiveDisplay(std::nullopt);
     settle();
-    EXPECT_EQ(card.autoButton().look().text, QStringLiteral("Use Auto"));
+    EXPECT_EQ(card.autoButton().text(), QStringLiteral("Use Auto"));
     EXPECT_EQ(card.autoButton().look().foreground, SystemColors::secondary(ColorScheme::dark));
     EXPECT_FALSE(card.rows()[0]->isActive());
     EXPECT_FALSE(card.rows()[1]->isActive());

@@ -81,14 +81,14 @@ TEST_F(StudioDrawer, SwitchesAndTheProfileButtonSendTheNegationOfWhatTheyShow)
 TEST_F(StudioDrawer, ProfileButtonNamesTheDisplayOnceItHasItsOwnProfile)
 {
     const auto view = makeView(ColorScheme::light);
-    DashboardButton& profile = view->drawer().profileButton();
-    EXPECT_EQ(profile.look().text, QStringLiteral("Save per-display profile"));
+    PlainButton& profile = view->drawer().profileButton();
+    EXPECT_EQ(profile.text(), QStringLiteral("Save per-display profile"));
     EXPECT_EQ(profile.look().symbol, "pin");
     EXPECT_EQ(profile.look().foreground, SystemColors::secondary(ColorScheme::light));
 
     store->setActiveDisplayHasCustomProfile(true);
 
-    EXPECT_EQ(profile.look().text, QStringLiteral("Custom on Studio Display"));
+    EXPECT_EQ(profile.text(), QStringLiteral("Custom on Studio Display"));
     EXPECT_EQ(profile.look().symbol, "pin.fill");
     EXPECT_EQ(profile.look().foreground, CorvellaPalette::accentTextBlue(ColorScheme::light));
 

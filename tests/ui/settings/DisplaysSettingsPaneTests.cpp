@@ -4,8 +4,8 @@
 
 #include "state/PreviewSample.h"
 #include "ui/design/GlassSwitch.h"
+#include "ui/design/PlainButton.h"
 #include "ui/settings/DisplaysSettingsPane.h"
-#include "ui/settings/PillButton.h"
 #include "ui/settings/SettingsToggleRow.h"
 #include "ui/settings/SettingsTopologyCanvas.h"
 

@@ -3,8 +3,8 @@
 #include "SettingsTestSupport.h"
 
 #include "ui/design/GlassSwitch.h"
+#include "ui/design/PlainButton.h"
 #include "ui/settings/GeneralSettingsPane.h"
-#include "ui/settings/PillButton.h"
 #include "ui/settings/SettingsToggleRow.h"
 
 namespace corvella {

@@ -9,8 +9,8 @@
 
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/OverlayScrollView.h"
+#include "ui/design/PlainButton.h"
 #include "ui/settings/GeneralSettingsPane.h"
-#include "ui/settings/PillButton.h"
 #include "ui/settings/SettingsRootView.h"
 #include "ui/settings/SettingsSidebarView.h"
 #include "ui/settings/SettingsTabContentView.h"

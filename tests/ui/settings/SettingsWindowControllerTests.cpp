@@ -6,7 +6,7 @@
 
 #include "SettingsTestSupport.h"
 
-#include "ui/settings/PillButton.h"
+#include "ui/design/PlainButton.h"
 #include "ui/settings/SettingsRootView.h"
 #include "ui/settings/SettingsTabContentView.h"
 #include "ui/settings/SettingsWindowController.h"

@@ -5,7 +5,7 @@
 #include "SettingsTestSupport.h"
 
 #include "ui/design/CorvellaHairline.h"
-#include "ui/settings/PillButton.h"
+#include "ui/design/PlainButton.h"
 #include "ui/settings/SettingsTabModel.h"
 #include "ui/settings/ShortcutRecorderRow.h"
 #include "ui/settings/ShortcutsSettingsPane.h"

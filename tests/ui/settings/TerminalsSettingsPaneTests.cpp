@@ -10,7 +10,7 @@
 #include "SettingsTestSupport.h"
 
 #include "ui/design/GlassSwitch.h"
-#include "ui/settings/PillButton.h"
+#include "ui/design/PlainButton.h"
 #include "ui/settings/TerminalsSettingsPane.h"
 
 namespace corvella {
@@ -151,7 +151,7 @@ TEST_F(TerminalsSettingsPaneTest, ScopeSegmentsAndQuickStacksSendTheirChoice)
 {
     test::clickSegment(pane.scopePicker(), 0, 2);
     test::clickSegment(pane.scopePicker(), 1, 2);
-    for (PillButton* pill : pane.presetPills()) {
+    for (PlainButton* pill : pane.presetPills()) {
         test::clickCenter(*pill);
     }
 

@@ -14,14 +14,21 @@ class QPaintDevice;
 
 namespace corvella {
 
-// A system symbol and a text on one line, the symbol before the text unless
-// it trails, as the onboarding buttons and pills set their labels.
+// The label of a plain button or pill: an optional dot, a system symbol
+// before or after the text, and the text, on one line. The parts shown are
+// measured on the device they are drawn on and set `spacing` apart.
 struct SymbolTextLine {
     struct Symbol {
         std::string name;
         double points;
         QColor color;
         bool trailing = false;
+        double rotation = 0; // degrees about the symbol's centre
+    };
+
+    struct Dot {
+        QColor color;
+        double diameter;
     };
 
     QString text;
@@ -29,6 +36,9 @@ struct SymbolTextLine {
     QColor color;
     std::optional<Symbol> symbol;
     double spacing = 0;
+    std::optional<Dot> dot; // before everything else
+    // The text is centred in at least this width.
+    double minimumTextWidth = 0;
 
     // The line's natural size on `device`.
     QSizeF size(const QPaintDevice& device) const;
@@ -37,6 +47,7 @@ struct SymbolTextLine {
 
 private:
     double symbolWidth(const QPaintDevice& device) const;
+    double textWidth(const QPaintDevice& device) const;
 };
 
 } // namespace corvella
