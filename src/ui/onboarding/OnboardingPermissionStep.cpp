@@ -9,9 +9,9 @@
 #include "ui/design/BentoGlassCard.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/PlainButton.h"
+#include "ui/design/PlainLabel.h"
 #include "ui/onboarding/OnboardingStepLayout.h"
 #include "ui/onboarding/OnboardingSymbolView.h"
-#include "ui/onboarding/OnboardingText.h"
 
 namespace corvella {
 
@@ -122,10 +122,9 @@ QWidget* OnboardingPermissionStep::makeStatusRow()
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    statusTitle_ = OnboardingText::label({}, {13, FontWeight::semibold}, SystemColors::primary(scheme_));
-    statusDetail_ = OnboardingText::label({}, {10.5, FontWeight::regular}, SystemColors::secondary(scheme_));
+    statusTitle_ = PlainLabel::make({}, {{13, FontWeight::semibold}, SystemColors::primary(scheme_)});
     // The long waiting detail wraps inside the card instead of being cut.
-    statusDetail_->setWordWrap(true);
+    statusDetail_ = PlainLabel::make({}, {{10.5, FontWeight::regular}, SystemColors::secondary(scheme_), true});
     texts->addWidget(statusTitle_);
     texts->addWidget(statusDetail_);
     layout->addLayout(texts, 1);
@@ -144,9 +143,9 @@ QWidget* OnboardingPermissionStep::makePrivacyNote() const
     layout->addWidget(new OnboardingSymbolView(
         "lock.fill", lockPoints, (dark ? CorvellaPalette::emerald() : CorvellaPalette::emeraldLight()).base,
         QSize(lockSide, lockSide)));
-    layout->addWidget(OnboardingText::label(
-        QStringLiteral("100% local · Zero analytics · Never reads window contents — only window frames."),
-        {10.5, FontWeight::regular}, SystemColors::secondary(scheme_)));
+    layout->addWidget(
+        PlainLabel::make(QStringLiteral("100% local · Zero analytics · Never reads window contents — only window frames."),
+                         {{10.5, FontWeight::regular}, SystemColors::secondary(scheme_)}));
     layout->addStretch();
     return note;
 }

@@ -15,11 +15,11 @@
 #include "ui/design/CorvellaPopoverBackdrop.h"
 #include "ui/design/Motion.h"
 #include "ui/design/PlainButton.h"
+#include "ui/design/PlainLabel.h"
 #include "ui/design/SoftShadow.h"
 #include "ui/onboarding/OnboardingPermissionStep.h"
 #include "ui/onboarding/OnboardingStateModel.h"
 #include "ui/onboarding/OnboardingStepIndicator.h"
-#include "ui/onboarding/OnboardingText.h"
 #include "ui/onboarding/OnboardingWelcomeStep.h"
 
 namespace corvella {
@@ -164,8 +164,8 @@ QWidget* OnboardingRootView::makeHeader()
     layout->setContentsMargins(20, 28, 20, 12);
     layout->setSpacing(8);
     layout->addWidget(new CorvellaEmblemBadge(22));
-    layout->addWidget(OnboardingText::label(
-        QStringLiteral("Corvella"), {13, FontWeight::semibold, FontDesign::rounded}, SystemColors::primary(scheme_)));
+    layout->addWidget(PlainLabel::make(QStringLiteral("Corvella"),
+                                       {{13, FontWeight::semibold, FontDesign::rounded}, SystemColors::primary(scheme_)}));
     layout->addStretch();
     indicator_ = new OnboardingStepIndicator(state_.step(), scheduler_, scheme_);
     layout->addWidget(indicator_);

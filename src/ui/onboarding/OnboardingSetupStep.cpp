@@ -11,9 +11,9 @@
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/GlassSwitch.h"
 #include "ui/design/KeycapBadge.h"
+#include "ui/design/PlainLabel.h"
 #include "ui/onboarding/OnboardingAppRow.h"
 #include "ui/onboarding/OnboardingStepLayout.h"
-#include "ui/onboarding/OnboardingText.h"
 
 namespace corvella {
 
@@ -91,7 +91,7 @@ QWidget* OnboardingSetupStep::makeShortcutsCard(std::function<void()> onToggleLa
     content->setLayout(items);
     for (std::size_t index = 0; index < captions.size(); ++index) {
         QHBoxLayout* item = row(5);
-        item->addWidget(OnboardingText::label(captions[index], captionStyle, captionColor));
+        item->addWidget(PlainLabel::make(captions[index], {captionStyle, captionColor}));
         shortcutBadges_[index] = new KeycapBadge({}, false, scheme_);
         item->addWidget(shortcutBadges_[index]);
         items->addLayout(item);
@@ -99,7 +99,7 @@ QWidget* OnboardingSetupStep::makeShortcutsCard(std::function<void()> onToggleLa
     items->addStretch();
     QHBoxLayout* login = row(5);
     login->addWidget(
-        OnboardingText::label(QStringLiteral("Login"), {10.5, FontWeight::medium}, SystemColors::secondary(scheme_)));
+        PlainLabel::make(QStringLiteral("Login"), {{10.5, FontWeight::medium}, SystemColors::secondary(scheme_)}));
     launchAtLogin_ = new GlassSwitch(content_.launchAtLogin, CorvellaPalette::switchActive(),
                                      std::move(onToggleLaunchAtLogin), scheme_);
     login->addWidget(launchAtLogin_);

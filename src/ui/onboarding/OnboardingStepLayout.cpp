@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "ui/design/PlainLabel.h"
 #include "ui/onboarding/OnboardingText.h"
 
 namespace corvella {
@@ -33,7 +34,7 @@ QWidget* OnboardingStepLayout::titleBlock(const QString& title, const QString& s
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     QLabel* titleLabel =
-        OnboardingText::label(title, {18, FontWeight::bold, FontDesign::rounded}, SystemColors::primary(scheme));
+        PlainLabel::make(title, {{18, FontWeight::bold, FontDesign::rounded}, SystemColors::primary(scheme)});
     titleLabel->setAlignment(Qt::AlignHCenter);
     layout->addWidget(titleLabel);
     // Narrower than the block, the paragraph is centred in it.

@@ -12,10 +12,10 @@
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/Motion.h"
 #include "ui/design/PlainButton.h"
+#include "ui/design/PlainLabel.h"
 #include "ui/onboarding/OnboardingFeaturePill.h"
 #include "ui/onboarding/OnboardingGridDemoCanvas.h"
 #include "ui/onboarding/OnboardingStepLayout.h"
-#include "ui/onboarding/OnboardingText.h"
 
 namespace corvella {
 
@@ -66,7 +66,7 @@ QWidget* OnboardingWelcomeStep::makeDemoCard(Scheduler& scheduler, ColorScheme s
 
     auto* captionRow = new QHBoxLayout;
     captionRow->setSpacing(8);
-    caption_ = OnboardingText::label({}, {10, FontWeight::medium}, SystemColors::secondary(scheme));
+    caption_ = PlainLabel::make({}, {{10, FontWeight::medium}, SystemColors::secondary(scheme)});
     toggle_ = new PlainButton(
         {}, {.textStyle = {10, FontWeight::semibold}, .foreground = CorvellaPalette::accentTextBlue(scheme)});
     connect(toggle_, &QAbstractButton::clicked, this, &OnboardingWelcomeStep::toggleDemo);

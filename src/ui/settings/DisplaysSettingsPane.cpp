@@ -11,6 +11,7 @@
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/DisplayTopology.h"
 #include "ui/design/PlainButton.h"
+#include "ui/design/PlainLabel.h"
 #include "ui/design/SystemSymbols.h"
 #include "ui/settings/SettingsLayout.h"
 #include "ui/settings/SettingsPaneHeader.h"
@@ -65,10 +66,10 @@ DisplayRow::DisplayRow(const DisplayInfo& display, std::function<void(const Disp
     , display_(display)
     , scheme_(scheme)
     , symbol_(SettingsText::symbol("display", 14, SystemColors::secondary(scheme)))
-    , name_(SettingsText::label({}, {{12, FontWeight::semibold, FontDesign::standard}, SystemColors::primary(scheme)}))
+    , name_(PlainLabel::make({}, {{12, FontWeight::semibold, FontDesign::standard}, SystemColors::primary(scheme)}))
     , kindBadge_(PlainButton::badge({}, kindBadgeLook(false, scheme)))
     , detail_(
-          SettingsText::label({}, {{10, FontWeight::regular, FontDesign::monospaced}, SystemColors::secondary(scheme)}))
+          PlainLabel::make({}, {{10, FontWeight::regular, FontDesign::monospaced}, SystemColors::secondary(scheme)}))
     , pinButton_(new PlainButton({}, pinButtonLook(false, scheme)))
 {
     symbol_->setFixedWidth(22);
@@ -99,7 +100,7 @@ void DisplayRow::setState(const DisplayInfo& display, bool isActive, bool isAuto
     display_ = display;
     isActive_ = isActive;
     symbol_->setText(SystemSymbols::glyph(display.isBuiltIn ? "laptopcomputer" : "display").value_or(QString()));
-    SettingsText::setColor(*symbol_,
+    PlainLabel::setColor(*symbol_,
                            isActive ? CorvellaPalette::accentTextBlue(scheme_) : SystemColors::secondary(scheme_));
     name_->setText(QString::fromStdString(display.name));
     kindBadge_->setText(display.isBuiltIn ? QStringLiteral("Built-in") : QStringLiteral("External"));

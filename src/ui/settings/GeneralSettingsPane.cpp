@@ -12,6 +12,7 @@
 #include "ui/design/CorvellaHairline.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/PlainButton.h"
+#include "ui/design/PlainLabel.h"
 #include "ui/design/StatusDot.h"
 #include "ui/settings/SettingsColors.h"
 #include "ui/settings/SettingsLayout.h"
@@ -138,9 +139,9 @@ QWidget* GeneralSettingsPane::makeIdentityCard()
     auto* content = new QWidget;
     QHBoxLayout* layout = SettingsLayout::row(12, content);
     layout->addWidget(new CorvellaEmblemBadge(40), 0, Qt::AlignVCenter);
-    identityLine_ = SettingsText::label(
+    identityLine_ = PlainLabel::make(
         {}, {{11, FontWeight::regular, FontDesign::standard}, SystemColors::secondary(scheme_), true});
-    QLabel* name = SettingsText::label(QStringLiteral("Corvella"),
+    QLabel* name = PlainLabel::make(QStringLiteral("Corvella"),
                                        {{15, FontWeight::bold, FontDesign::rounded}, SystemColors::primary(scheme_)});
     layout->addLayout(SettingsLayout::column(3, {name, identityLine_}), 1);
     welcomeButton_ = new PlainButton(QStringLiteral("Welcome Guide…"), SettingsLayout::neutralPill(11, 5.5, scheme_));
@@ -160,7 +161,7 @@ QWidget* GeneralSettingsPane::makeUpdatesCard()
     QVBoxLayout* layout = SettingsLayout::column(10, content);
     layout->addWidget(SettingsText::sectionLabel(QStringLiteral("SOFTWARE UPDATE"), scheme_));
 
-    updateCaption_ = SettingsText::label({}, SettingsText::settingDetail(scheme_));
+    updateCaption_ = PlainLabel::make({}, SettingsText::settingDetail(scheme_));
     updateButton_ = new PlainButton({}, SettingsLayout::neutralPill(10.5, 5, scheme_));
     connect(updateButton_, &QAbstractButton::clicked, this, [this] { pressUpdateButton(); });
     downloadButton_ = new PlainButton({}, downloadButtonLook());
@@ -172,7 +173,7 @@ QWidget* GeneralSettingsPane::makeUpdatesCard()
         }
     });
     QHBoxLayout* row = SettingsLayout::row(10);
-    QLabel* title = SettingsText::label(QStringLiteral("Software Updates"), SettingsText::settingTitle(scheme_));
+    QLabel* title = PlainLabel::make(QStringLiteral("Software Updates"), SettingsText::settingTitle(scheme_));
     row->addLayout(SettingsLayout::column(2, {title, updateCaption_}), 1);
     row->addWidget(updateButton_, 0, Qt::AlignVCenter);
     row->addWidget(downloadButton_, 0, Qt::AlignVCenter);
@@ -213,8 +214,8 @@ QWidget* GeneralSettingsPane::makeSystemCard()
     menuBarStylePicker_->setFixedWidth(150);
     // The row's default spacing of 8 on both sides of a spacer of at least 8.
     QHBoxLayout* appearance = SettingsLayout::row(8 + 8 + 8);
-    QLabel* title = SettingsText::label(QStringLiteral("Menu Bar Appearance"), SettingsText::settingTitle(scheme_));
-    QLabel* detail = SettingsText::label(QStringLiteral("Live mini-grid, status dot, or minimal monochrome icon"),
+    QLabel* title = PlainLabel::make(QStringLiteral("Menu Bar Appearance"), SettingsText::settingTitle(scheme_));
+    QLabel* detail = PlainLabel::make(QStringLiteral("Live mini-grid, status dot, or minimal monochrome icon"),
                                          SettingsText::settingDetail(scheme_));
     appearance->addLayout(SettingsLayout::column(2, {title, detail}), 1);
     appearance->addWidget(menuBarStylePicker_, 0, Qt::AlignVCenter);
@@ -254,8 +255,8 @@ QWidget* GeneralSettingsPane::makeAccessibilityRow()
     QHBoxLayout* layout = SettingsLayout::row(10, row);
     accessibilityDot_ = new StatusDot(8, CorvellaPalette::emerald().base);
     accessibilityTitle_ =
-        SettingsText::label({}, {{12, FontWeight::semibold, FontDesign::standard}, SystemColors::primary(scheme_)});
-    accessibilityDetail_ = SettingsText::label({}, SettingsText::settingDetail(scheme_));
+        PlainLabel::make({}, {{12, FontWeight::semibold, FontDesign::standard}, SystemColors::primary(scheme_)});
+    accessibilityDetail_ = PlainLabel::make({}, SettingsText::settingDetail(scheme_));
     accessibilityButton_ = new PlainButton({}, accessibilityButtonLook(true, scheme_));
     connect(accessibilityButton_, &QAbstractButton::clicked, this, [this] { pressAccessibilityButton(); });
     layout->addWidget(accessibilityDot_, 0, Qt::AlignVCenter);
@@ -268,9 +269,9 @@ QWidget* GeneralSettingsPane::makeResetRow()
 {
     auto* row = new QWidget;
     QHBoxLayout* layout = SettingsLayout::row(-1, row);
-    QLabel* title = SettingsText::label(QStringLiteral("Reset Preferences"), SettingsText::settingTitle(scheme_));
+    QLabel* title = PlainLabel::make(QStringLiteral("Reset Preferences"), SettingsText::settingTitle(scheme_));
     QLabel* detail =
-        SettingsText::label(QStringLiteral("Restore default layouts, gaps, shortcuts, and display profiles"),
+        PlainLabel::make(QStringLiteral("Restore default layouts, gaps, shortcuts, and display profiles"),
                             SettingsText::settingDetail(scheme_));
     layout->addLayout(SettingsLayout::column(1, {title, detail}), 1);
     resetButton_ = new PlainButton({}, resetButtonLook(false, scheme_));

@@ -15,6 +15,7 @@
 #include "ui/design/CorvellaHairline.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/LayoutSchematicGlyph.h"
+#include "ui/design/PlainLabel.h"
 #include "ui/design/SpringAnimation.h"
 #include "ui/settings/SettingsLayout.h"
 #include "ui/settings/SettingsPaneHeader.h"
@@ -53,7 +54,7 @@ LayoutPresetButton::LayoutPresetButton(LayoutPreset preset, ColorScheme scheme, 
     , preset_(preset)
     , scheme_(scheme)
     , glyph_(new LayoutSchematicGlyph(preset, false, scheme))
-    , title_(SettingsText::label(QString::fromUtf8(title(preset)),
+    , title_(PlainLabel::make(QString::fromUtf8(title(preset)),
                                  {{11.5, FontWeight::semibold, FontDesign::standard}, SystemColors::primary(scheme)}))
 {
     setText(QString::fromUtf8(title(preset)));
@@ -62,7 +63,7 @@ LayoutPresetButton::LayoutPresetButton(LayoutPreset preset, ColorScheme scheme, 
     setMinimumHeight(54);
 
     QLabel* subtitle =
-        SettingsText::label(QString::fromUtf8(corvella::subtitle(preset)),
+        PlainLabel::make(QString::fromUtf8(corvella::subtitle(preset)),
                             {{9.5, FontWeight::regular, FontDesign::standard}, SystemColors::secondary(scheme), true});
     subtitle->setMaximumHeight(int(std::ceil(2 * QFontMetricsF(subtitle->font()).lineSpacing())));
     QVBoxLayout* texts = SettingsLayout::column(2);
@@ -86,7 +87,7 @@ void LayoutPresetButton::setSelected(bool isSelected)
     }
     isSelected_ = isSelected;
     glyph_->setSelected(isSelected);
-    SettingsText::apply(*title_,
+    PlainLabel::apply(*title_,
                         {{11.5, FontWeight::semibold, FontDesign::standard},
                          isSelected ? CorvellaPalette::accentTextBlue(scheme_) : SystemColors::primary(scheme_)});
 }
@@ -181,9 +182,9 @@ QWidget* LayoutsSettingsPane::makeGapBlock()
 {
     auto* block = new QWidget;
     QVBoxLayout* layout = SettingsLayout::column(5, block);
-    gapText_ = SettingsText::label({}, valueStyle(CorvellaPalette::accentTextBlue(scheme_)));
+    gapText_ = PlainLabel::make({}, valueStyle(CorvellaPalette::accentTextBlue(scheme_)));
     layout->addLayout(titleAndValue(
-        SettingsText::label(QStringLiteral("Inner Pane Gap"), SettingsText::settingTitle(scheme_)), gapText_));
+        PlainLabel::make(QStringLiteral("Inner Pane Gap"), SettingsText::settingTitle(scheme_)), gapText_));
     gapSlider_ = new SettingsSlider(gapSteps, scheme_);
     connect(gapSlider_, &QSlider::valueChanged, this, [this](int index) {
         if (CorvellaActionDelegate* delegate = store_.delegate()) {
@@ -201,8 +202,8 @@ QWidget* LayoutsSettingsPane::makeMarginBlock()
     QVBoxLayout* layout = SettingsLayout::column(6, block);
 
     QVBoxLayout* texts = SettingsLayout::column(1);
-    texts->addWidget(SettingsText::label(QStringLiteral("Outer Display Margin"), SettingsText::settingTitle(scheme_)));
-    texts->addWidget(SettingsText::label(QStringLiteral("Space between screen edges and outer terminal panes"),
+    texts->addWidget(PlainLabel::make(QStringLiteral("Outer Display Margin"), SettingsText::settingTitle(scheme_)));
+    texts->addWidget(PlainLabel::make(QStringLiteral("Space between screen edges and outer terminal panes"),
                                          SettingsText::settingDetail(scheme_)));
     marginLinkPicker_ = new GlassSegmentedPicker<bool>(
         store_.outerMarginLinked(), {{true, QStringLiteral("Match Gap")}, {false, QStringLiteral("Custom")}},
@@ -227,7 +228,7 @@ QWidget* LayoutsSettingsPane::makeMarginBlock()
         }
         marginSlider_->showValue(store_.outerMargin());
     });
-    marginText_ = SettingsText::label({}, valueStyle(SystemColors::primary(scheme_)));
+    marginText_ = PlainLabel::make({}, valueStyle(SystemColors::primary(scheme_)));
     marginText_->setFixedWidth(40);
     marginText_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(marginSlider_, 1);
@@ -240,9 +241,9 @@ QWidget* LayoutsSettingsPane::makeRatioBlock()
 {
     auto* block = new QWidget;
     QVBoxLayout* layout = SettingsLayout::column(5, block);
-    ratioText_ = SettingsText::label({}, valueStyle(CorvellaPalette::accentTextBlue(scheme_)));
+    ratioText_ = PlainLabel::make({}, valueStyle(CorvellaPalette::accentTextBlue(scheme_)));
     layout->addLayout(titleAndValue(
-        SettingsText::label(QStringLiteral("Main + Stack Primary Width"), SettingsText::settingTitle(scheme_)),
+        PlainLabel::make(QStringLiteral("Main + Stack Primary Width"), SettingsText::settingTitle(scheme_)),
         ratioText_));
     ratioSlider_ = new SettingsSlider(ratioSteps, scheme_);
     connect(ratioSlider_, &QSlider::valueChanged, this, [this](int index) {

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "ui/design/PlainLabel.h"
 #include "ui/settings/SettingsText.h"
 
 namespace corvella {
@@ -10,8 +11,8 @@ namespace corvella {
 SettingsPaneHeader::SettingsPaneHeader(const QString& title, const QString& subtitle, ColorScheme scheme,
                                        QWidget* parent)
     : QWidget(parent)
-    , title_(SettingsText::label(title, {{17, FontWeight::semibold, FontDesign::rounded}, SystemColors::primary(scheme)}))
-    , subtitle_(SettingsText::label(
+    , title_(PlainLabel::make(title, {{17, FontWeight::semibold, FontDesign::rounded}, SystemColors::primary(scheme)}))
+    , subtitle_(PlainLabel::make(
           subtitle, {{11.5, FontWeight::regular, FontDesign::standard}, SystemColors::secondary(scheme), true}))
 {
     auto* layout = new QVBoxLayout(this);

@@ -14,11 +14,12 @@
 #include "ui/design/CorvellaEmblemBadge.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/DesignFonts.h"
+#include "ui/design/PlainLabel.h"
 #include "ui/design/SpringAnimation.h"
+#include "ui/design/StatusDot.h"
 #include "ui/design/SystemSymbols.h"
 #include "ui/settings/SettingsLayout.h"
 #include "ui/settings/SettingsText.h"
-#include "ui/design/StatusDot.h"
 
 namespace corvella {
 
@@ -167,9 +168,9 @@ QWidget* SettingsSidebarView::makeHeader(const QString& version)
 {
     auto* header = new QWidget(this);
     QVBoxLayout* texts = SettingsLayout::column(1);
-    texts->addWidget(SettingsText::label(
+    texts->addWidget(PlainLabel::make(
         QStringLiteral("Corvella"), {{13.5, FontWeight::semibold, FontDesign::rounded}, SystemColors::primary(scheme_)}));
-    version_ = SettingsText::label(QStringLiteral("v") + version,
+    version_ = PlainLabel::make(QStringLiteral("v") + version,
                                    {{10, FontWeight::medium, FontDesign::monospaced}, SystemColors::secondary(scheme_)});
     texts->addWidget(version_);
 
@@ -185,7 +186,7 @@ QWidget* SettingsSidebarView::makeFooter()
 {
     auto* footer = new QWidget(this);
     footerDot_ = new StatusDot(dotDiameter, footerDotFor(isTrusted_));
-    footerText_ = SettingsText::label(footerTextFor(isTrusted_),
+    footerText_ = PlainLabel::make(footerTextFor(isTrusted_),
                                       {{10, FontWeight::medium, FontDesign::standard}, SystemColors::secondary(scheme_)});
     auto* layout = new QHBoxLayout(footer);
     layout->setContentsMargins(10, 0, 10, 12);

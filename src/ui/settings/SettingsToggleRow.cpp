@@ -6,6 +6,7 @@
 
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/GlassSwitch.h"
+#include "ui/design/PlainLabel.h"
 #include "ui/settings/SettingsLayout.h"
 #include "ui/settings/SettingsText.h"
 
@@ -22,8 +23,8 @@ constexpr int textToSwitchSpacing = 10 + 8 + 10;
 SettingsToggleRow::SettingsToggleRow(const QString& title, const QString& subtitle, bool isOn,
                                      std::function<void()> onToggle, ColorScheme scheme, QWidget* parent)
     : QWidget(parent)
-    , title_(SettingsText::label(title, SettingsText::settingTitle(scheme)))
-    , subtitle_(SettingsText::label(subtitle, SettingsText::settingDetail(scheme)))
+    , title_(PlainLabel::make(title, SettingsText::settingTitle(scheme)))
+    , subtitle_(PlainLabel::make(subtitle, SettingsText::settingDetail(scheme)))
     , switch_(new GlassSwitch(isOn, CorvellaPalette::switchActive(), std::move(onToggle), scheme))
 {
     QVBoxLayout* texts = SettingsLayout::column(2);

@@ -6,6 +6,7 @@
 
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/PlainButton.h"
+#include "ui/design/PlainLabel.h"
 #include "ui/settings/SettingsLayout.h"
 #include "ui/settings/SettingsText.h"
 
@@ -68,14 +69,14 @@ ShortcutRecorderRow::ShortcutRecorderRow(HotKeyAction action, std::function<void
     : QWidget(parent)
     , action_(action)
     , scheme_(scheme)
-    , title_(SettingsText::label(shortcutTitle(action),
+    , title_(PlainLabel::make(shortcutTitle(action),
                                  {{12, FontWeight::semibold, FontDesign::standard}, SystemColors::primary(scheme)}))
     , defaultText_(
-          SettingsText::label(QStringLiteral("Default: ") + QString::fromStdString(defaultCombo(action).displayLabel()),
+          PlainLabel::make(QStringLiteral("Default: ") + QString::fromStdString(defaultCombo(action).displayLabel()),
                               {{10, FontWeight::regular, FontDesign::monospaced}, SystemColors::secondary(scheme)}))
     , conflictLine_(new QWidget)
     , conflictText_(
-          SettingsText::label(QStringLiteral("Shortcut unavailable — already claimed by macOS or another app"),
+          PlainLabel::make(QStringLiteral("Shortcut unavailable — already claimed by macOS or another app"),
                               {{9.5, FontWeight::regular, FontDesign::standard}, SystemColors::orange(scheme), true}))
     , pill_(new PlainButton({}, pillLook(true, false, false, scheme)))
 {

@@ -16,6 +16,7 @@
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/GlassSwitch.h"
 #include "ui/design/PlainButton.h"
+#include "ui/design/PlainLabel.h"
 #include "ui/design/TerminalIconView.h"
 #include "ui/settings/SettingsLayout.h"
 #include "ui/settings/SettingsPaneHeader.h"
@@ -179,7 +180,7 @@ AppRow::AppRow(const ManagedApp& app, std::function<void(const ManagedApp&)> onR
     , app_(app)
     , scheme_(scheme)
     , icon_(new AppRowIcon(app.bundleID, scheme))
-    , name_(SettingsText::label(QString::fromStdString(app.name),
+    , name_(PlainLabel::make(QString::fromStdString(app.name),
                                 {{12, FontWeight::semibold, FontDesign::standard}, SystemColors::primary(scheme)}))
     , categoryBadge_(PlainButton::badge(categoryLabel(app.category),
                                        badgeLook(SystemColors::secondary(scheme), FontWeight::semibold,
@@ -189,7 +190,7 @@ AppRow::AppRow(const ManagedApp& app, std::function<void(const ManagedApp&)> onR
                                         badgeLook(SystemColors::secondary(scheme), FontWeight::medium,
                                                    SystemColors::withOpacity(SystemColors::primary(scheme), 0.055))))
     , bundleID_(
-          SettingsText::label(QString::fromStdString(app.bundleID),
+          PlainLabel::make(QString::fromStdString(app.bundleID),
                               {{9.5, FontWeight::regular, FontDesign::monospaced}, SystemColors::secondary(scheme)}))
     , switch_(new GlassSwitch(false, CorvellaPalette::switchActive(), {}, scheme))
 {
@@ -368,7 +369,7 @@ QWidget* TerminalsSettingsPane::makeScopeCard()
 
     QVBoxLayout* texts = SettingsLayout::column(2);
     texts->addWidget(SettingsText::sectionLabel(QStringLiteral("TILING SCOPE"), scheme_));
-    scopeDescription_ = SettingsText::label({}, SettingsText::settingDetail(scheme_));
+    scopeDescription_ = PlainLabel::make({}, SettingsText::settingDetail(scheme_));
     texts->addWidget(scopeDescription_);
     std::vector<SegmentedOption<AppScopeMode>> options;
     for (AppScopeMode mode : allAppScopeModes()) {
@@ -395,7 +396,7 @@ QWidget* TerminalsSettingsPane::makeScopeCard()
     stacks->addWidget(new CorvellaHairline(scheme_));
     QHBoxLayout* pills = SettingsLayout::row(6);
     pills->addWidget(
-        SettingsText::label(QStringLiteral("Quick stack:"),
+        PlainLabel::make(QStringLiteral("Quick stack:"),
                             {{10, FontWeight::medium, FontDesign::standard}, SystemColors::secondary(scheme_)}));
     for (AppBundlePreset preset : allAppBundlePresets()) {
         auto* pill = new PlainButton(presetTitle(preset), presetLook(scheme_));
