@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
 #include <QPainterPath>
 
 #include <array>
@@ -91,6 +93,21 @@ TEST(ContinuousCornersTest, NoRadiusGivesThePlainRectangle)
         EXPECT_TRUE(shape.contains(frame.topLeft() + QPointF(0.1, 0.1)));
         EXPECT_EQ(shape.boundingRect(), frame);
     }
+}
+
+TEST(ContinuousCornersTest, FillOutlinedKeepsTheOutlineInsideTheFrameOverTheFill)
+{
+    QImage image(40, 20, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        ContinuousCorners::fillOutlined(painter, QRectF(0, 0, 40, 20), 4, Qt::blue, Qt::red, 2);
+        EXPECT_FALSE(painter.testRenderHint(QPainter::Antialiasing)) << "the painter's hints are left as they were";
+    }
+    EXPECT_EQ(image.pixelColor(20, 10), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(20, 0), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(20, 19), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(20, 2), QColor(Qt::blue));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "ui/dashboard/DashboardLabel.h"
 #include "ui/dashboard/DashboardPainting.h"
+#include "ui/design/ContinuousCorners.h"
 #include "ui/design/PlainButton.h"
 
 namespace corvella {
@@ -87,7 +88,7 @@ void AccessibilityBannerView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QColor orange = SystemColors::orange(scheme_);
-    DashboardPainting::fillOutlined(painter, QRectF(rect()), cornerRadius, SystemColors::withOpacity(orange, 0.12),
+    ContinuousCorners::fillOutlined(painter, QRectF(rect()), cornerRadius, SystemColors::withOpacity(orange, 0.12),
                                     SystemColors::withOpacity(orange, 0.32), 0.75);
 }
 

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "ui/design/ContinuousCorners.h"
 #include "ui/design/SystemSymbols.h"
 
 namespace corvella {
@@ -36,16 +35,6 @@ void DashboardPainting::drawLine(QPainter& painter, const QString& text, const T
     painter.setFont(font);
     painter.setPen(color);
     painter.drawText(box, horizontal | Qt::AlignVCenter | Qt::TextSingleLine, shown);
-    painter.restore();
-}
-
-void DashboardPainting::fillOutlined(QPainter& painter, const QRectF& frame, double cornerRadius, const QColor& fill,
-                                     const QColor& outline, double lineWidth)
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(ContinuousCorners::roundedRect(frame, cornerRadius), fill);
-    ContinuousCorners::strokeInside(painter, frame, cornerRadius, outline, lineWidth);
     painter.restore();
 }
 

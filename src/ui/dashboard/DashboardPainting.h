@@ -14,7 +14,7 @@ class QPaintDevice;
 namespace corvella {
 
 // What the painted rows and canvases of the dashboard draw with: measured
-// texts and symbols, one line of text in a box, and filled, outlined shapes.
+// texts and symbols, one line of text in a box, and filled circles.
 namespace DashboardPainting {
 
 double textWidth(const QString& text, const TextStyle& style, const QPaintDevice& device);
@@ -26,10 +26,6 @@ double symbolWidth(std::string_view symbol, double points, const QPaintDevice& d
 // when it is wider than the box.
 void drawLine(QPainter& painter, const QString& text, const TextStyle& style, const QColor& color, const QRectF& box,
               Qt::Alignment horizontal = Qt::AlignLeft);
-
-// The rounded rectangle filled, then outlined just inside its edge.
-void fillOutlined(QPainter& painter, const QRectF& frame, double cornerRadius, const QColor& fill,
-                  const QColor& outline, double lineWidth);
 
 // A filled circle of `diameter` about `centre`.
 void fillCircle(QPainter& painter, QPointF centre, double diameter, const QColor& color);

@@ -8,6 +8,7 @@
 
 #include "ui/PlainText.h"
 #include "ui/dashboard/DashboardPainting.h"
+#include "ui/design/ContinuousCorners.h"
 #include "ui/design/DisplayTopology.h"
 #include "ui/design/SystemSymbols.h"
 
@@ -80,7 +81,7 @@ void DisplayPickerPill::paintEvent(QPaintEvent*)
     const bool dark = scheme_ == ColorScheme::dark;
     const QColor primary = SystemColors::primary(scheme_);
     const QRectF frame(rect());
-    DashboardPainting::fillOutlined(painter, frame, frame.height() / 2,
+    ContinuousCorners::fillOutlined(painter, frame, frame.height() / 2,
                                     SystemColors::withOpacity(primary, dark ? 0.08 : 0.065),
                                     SystemColors::withOpacity(primary, dark ? 0.12 : 0.1), 0.75);
     const QColor foreground = dark ? QColor::fromRgbF(1, 1, 1, 0.84f) : SystemColors::withOpacity(primary, 0.78);

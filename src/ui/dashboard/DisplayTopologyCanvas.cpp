@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ui/dashboard/DashboardPainting.h"
+#include "ui/design/ContinuousCorners.h"
 #include "ui/design/CorvellaPalette.h"
 
 namespace corvella {
@@ -27,7 +28,7 @@ DisplayTopologyCanvas::DisplayTopologyCanvas(std::function<void(const DisplayInf
 void DisplayTopologyCanvas::paintMap(QPainter& painter, const std::vector<QRectF>& tiles) const
 {
     const QColor primary = SystemColors::primary(colorScheme());
-    DashboardPainting::fillOutlined(
+    ContinuousCorners::fillOutlined(
         painter, QRectF(rect()), backgroundCornerRadius,
         SystemColors::withOpacity(primary, colorScheme() == ColorScheme::dark ? 0.045 : 0.04),
         SystemColors::withOpacity(primary, 0.08), 0.5);
@@ -44,10 +45,10 @@ void DisplayTopologyCanvas::paintTile(QPainter& painter, const QRectF& frame, co
     const QColor brand = CorvellaPalette::brand().base;
     const QColor primary = SystemColors::primary(scheme);
     if (active) {
-        DashboardPainting::fillOutlined(painter, frame, tileCornerRadius,
+        ContinuousCorners::fillOutlined(painter, frame, tileCornerRadius,
                                         SystemColors::withOpacity(brand, dark ? 0.34 : 0.24), brand, 1.25);
     } else {
-        DashboardPainting::fillOutlined(painter, frame, tileCornerRadius,
+        ContinuousCorners::fillOutlined(painter, frame, tileCornerRadius,
                                         SystemColors::withOpacity(primary, dark ? 0.12 : 0.10),
                                         SystemColors::withOpacity(primary, 0.24), 0.75);
     }

@@ -101,10 +101,10 @@ void PresetTile::paintEvent(QPaintEvent*)
     const QColor primary = SystemColors::primary(scheme_);
     const QRectF frame(rect());
     if (isSelected_) {
-        DashboardPainting::fillOutlined(painter, frame, tileCornerRadius, CorvellaPalette::selectionBlueFill(scheme_),
+        ContinuousCorners::fillOutlined(painter, frame, tileCornerRadius, CorvellaPalette::selectionBlueFill(scheme_),
                                         CorvellaPalette::selectionOutlineBlue(scheme_), 1);
     } else {
-        DashboardPainting::fillOutlined(painter, frame, tileCornerRadius,
+        ContinuousCorners::fillOutlined(painter, frame, tileCornerRadius,
                                         SystemColors::withOpacity(primary, dark ? 0.045 : 0.04),
                                         SystemColors::withOpacity(primary, dark ? 0.09 : 0.08), 0.75);
     }
@@ -229,7 +229,7 @@ void UndoButton::paintEvent(QPaintEvent*)
     const bool dark = scheme_ == ColorScheme::dark;
     const QColor primary = SystemColors::primary(scheme_);
     const QRectF frame(rect());
-    DashboardPainting::fillOutlined(painter, frame, undoCornerRadius,
+    ContinuousCorners::fillOutlined(painter, frame, undoCornerRadius,
                                     SystemColors::withOpacity(primary, dark ? 0.065 : 0.055),
                                     SystemColors::withOpacity(primary, dark ? 0.10 : 0.09), 0.75);
 

@@ -690,11 +690,10 @@ void MonitorStageCanvas::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const bool dark = scheme_ == ColorScheme::dark;
     const QRectF stage = stageRect();
-    painter.fillPath(ContinuousCorners::roundedRect(stage, stageCornerRadius),
-                     dark ? QColor::fromRgbF(0.05f, 0.06f, 0.09f, 0.86f)
-                          : QColor::fromRgbF(0.85f, 0.88f, 0.93f, 0.75f));
-    ContinuousCorners::strokeInside(painter, stage, stageCornerRadius,
-                                    dark ? opaqueWhite(0.11) : QColor::fromRgbF(0, 0, 0, 0.11f), 0.75);
+    ContinuousCorners::fillOutlined(
+        painter, stage, stageCornerRadius,
+        dark ? QColor::fromRgbF(0.05f, 0.06f, 0.09f, 0.86f) : QColor::fromRgbF(0.85f, 0.88f, 0.93f, 0.75f),
+        dark ? opaqueWhite(0.11) : QColor::fromRgbF(0, 0, 0, 0.11f), 0.75);
 
     if (inputs_.slots.empty()) {
         const std::vector<QRectF> ghosts = ghostFrames();

@@ -112,7 +112,7 @@ void TerminalPill::paintEvent(QPaintEvent*)
     const QColor outline =
         isEnabled_ ? SystemColors::withOpacity(accent, dark ? 0.52 : 0.45) : SystemColors::withOpacity(primary, 0.09);
     const QRectF frame(rect());
-    DashboardPainting::fillOutlined(painter, frame, pillCornerRadius, fill, outline, 0.75);
+    ContinuousCorners::fillOutlined(painter, frame, pillCornerRadius, fill, outline, 0.75);
 
     // The label centred, cut off inside the padding when the pill is narrow.
     const ManagedAppParts::AppLabel label = pillLabel(isEnabled_, isRunning_, scheme_);

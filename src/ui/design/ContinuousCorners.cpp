@@ -116,4 +116,14 @@ void strokeInside(QPainter& painter, const QRectF& frame, double radius, const Q
                        QPen(color, lineWidth));
 }
 
+void fillOutlined(QPainter& painter, const QRectF& frame, double radius, const QColor& fill, const QColor& outline,
+                  double lineWidth)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(roundedRect(frame, radius), fill);
+    strokeInside(painter, frame, radius, outline, lineWidth);
+    painter.restore();
+}
+
 } // namespace corvella::ContinuousCorners

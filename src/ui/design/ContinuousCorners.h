@@ -29,6 +29,11 @@ QPainterPath roundedRect(const QRectF& rect, double radius);
 // draw the outer half of a line centred on its own edge.
 void strokeInside(QPainter& painter, const QRectF& frame, double radius, const QColor& color, double lineWidth);
 
+// Fills the rounded `frame`, then outlines it just inside its edge, both
+// antialiased.
+void fillOutlined(QPainter& painter, const QRectF& frame, double radius, const QColor& fill, const QColor& outline,
+                  double lineWidth);
+
 } // namespace ContinuousCorners
 
 } // namespace corvella

@@ -76,8 +76,7 @@ void OnboardingAppRow::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     const QRectF frame(rect());
-    painter.fillPath(ContinuousCorners::roundedRect(frame, cornerRadius), rowLook.fill);
-    ContinuousCorners::strokeInside(painter, frame, cornerRadius, rowLook.outline, outlineWidth);
+    ContinuousCorners::fillOutlined(painter, frame, cornerRadius, rowLook.fill, rowLook.outline, outlineWidth);
 
     const QRectF content = frame.adjusted(horizontalPadding, verticalPadding, -horizontalPadding, -verticalPadding);
     const QRectF icon(content.left(), content.center().y() - appIconSize / 2, appIconSize, appIconSize);

@@ -41,9 +41,9 @@ void OnboardingFeaturePill::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     const QRectF frame(rect());
-    painter.fillPath(ContinuousCorners::roundedRect(frame, cornerRadius),
-                     SystemColors::withOpacity(primary, scheme_ == ColorScheme::dark ? 0.055 : 0.05));
-    ContinuousCorners::strokeInside(painter, frame, cornerRadius, SystemColors::withOpacity(primary, 0.09), 0.75);
+    ContinuousCorners::fillOutlined(painter, frame, cornerRadius,
+                                    SystemColors::withOpacity(primary, scheme_ == ColorScheme::dark ? 0.055 : 0.05),
+                                    SystemColors::withOpacity(primary, 0.09), 0.75);
     line().paint(painter, frame);
 }
 

@@ -113,8 +113,7 @@ void OnboardingGridDemoCanvas::paintTray(QPainter& painter) const
     const QColor fill =
         isDark(scheme_) ? QColor::fromRgbF(0.05f, 0.06f, 0.09f, 0.86f) : QColor::fromRgbF(0.86f, 0.89f, 0.94f, 0.75f);
     const QRectF frame(rect());
-    painter.fillPath(ContinuousCorners::roundedRect(frame, trayRadius), fill);
-    ContinuousCorners::strokeInside(painter, frame, trayRadius,
+    ContinuousCorners::fillOutlined(painter, frame, trayRadius, fill,
                                     SystemColors::withOpacity(SystemColors::primary(scheme_), 0.1), 0.75);
 }
 

@@ -112,8 +112,7 @@ void LayoutPresetButton::paintEvent(QPaintEvent*)
             return;
         }
         painter.setOpacity(opacity);
-        painter.fillPath(ContinuousCorners::roundedRect(frame, presetCornerRadius), fill);
-        ContinuousCorners::strokeInside(painter, frame, presetCornerRadius, outline, lineWidth);
+        ContinuousCorners::fillOutlined(painter, frame, presetCornerRadius, fill, outline, lineWidth);
     };
     const double selected = std::clamp(highlight_, 0.0, 1.0);
     paintLayer(SystemColors::withOpacity(primary, dark ? 0.045 : 0.04),

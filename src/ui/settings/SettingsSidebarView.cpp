@@ -107,10 +107,8 @@ void SettingsSidebarRow::paintEvent(QPaintEvent*)
     if (highlight > 0) {
         painter.save();
         painter.setOpacity(highlight);
-        painter.fillPath(ContinuousCorners::roundedRect(frame, rowCornerRadius),
-                         CorvellaPalette::selectionBlueFill(scheme_));
-        ContinuousCorners::strokeInside(painter, frame, rowCornerRadius, CorvellaPalette::selectionOutlineBlue(scheme_),
-                                        0.75);
+        ContinuousCorners::fillOutlined(painter, frame, rowCornerRadius, CorvellaPalette::selectionBlueFill(scheme_),
+                                        CorvellaPalette::selectionOutlineBlue(scheme_), 0.75);
         painter.restore();
     }
 

@@ -32,11 +32,10 @@ void SettingsTopologyCanvas::paintMap(QPainter& painter, const std::vector<QRect
 {
     const bool dark = colorScheme() == ColorScheme::dark;
     const QRectF plate(rect());
-    painter.fillPath(ContinuousCorners::roundedRect(plate, plateCornerRadius),
-                     dark ? QColor::fromRgbF(0.05f, 0.06f, 0.09f, 0.84f)
-                          : QColor::fromRgbF(0.86f, 0.89f, 0.94f, 0.75f));
-    ContinuousCorners::strokeInside(painter, plate, plateCornerRadius,
-                                    SystemColors::withOpacity(SystemColors::primary(colorScheme()), 0.1), 0.75);
+    ContinuousCorners::fillOutlined(
+        painter, plate, plateCornerRadius,
+        dark ? QColor::fromRgbF(0.05f, 0.06f, 0.09f, 0.84f) : QColor::fromRgbF(0.86f, 0.89f, 0.94f, 0.75f),
+        SystemColors::withOpacity(SystemColors::primary(colorScheme()), 0.1), 0.75);
     for (std::size_t index = 0; index < tiles.size(); ++index) {
         paintTile(painter, tiles[index], displays()[index]);
     }
@@ -49,14 +48,13 @@ void SettingsTopologyCanvas::paintTile(QPainter& painter, const QRectF& frame, c
     const bool active = isActive(display);
     const QColor brand = CorvellaPalette::brand().base;
     const QColor primary = SystemColors::primary(scheme);
-    painter.fillPath(ContinuousCorners::roundedRect(frame, tileCornerRadius),
-                     active ? SystemColors::withOpacity(brand, dark ? 0.30 : 0.22)
-                            : SystemColors::withOpacity(primary, dark ? 0.10 : 0.08));
     if (active) {
-        ContinuousCorners::strokeInside(painter, frame, tileCornerRadius, brand, 1.5);
+        ContinuousCorners::fillOutlined(painter, frame, tileCornerRadius,
+                                        SystemColors::withOpacity(brand, dark ? 0.30 : 0.22), brand, 1.5);
     } else {
-        ContinuousCorners::strokeInside(painter, frame, tileCornerRadius, SystemColors::withOpacity(primary, 0.24),
-                                        0.75);
+        ContinuousCorners::fillOutlined(painter, frame, tileCornerRadius,
+                                        SystemColors::withOpacity(primary, dark ? 0.10 : 0.08),
+                                        SystemColors::withOpacity(primary, 0.24), 0.75);
     }
 
     // The name over the size, centred together inside the padding.
