@@ -1,4 +1,5 @@
 #include "ui/dashboard/BentoDashboardBody.h"
+#include "ui/BoxLayouts.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -11,9 +12,7 @@ namespace {
 
 QVBoxLayout* columnLayout(QWidget* column, int spacing)
 {
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
+    QVBoxLayout* layout = BoxLayouts::column(spacing, column);
     return layout;
 }
 

@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "ui/BoxLayouts.h"
 #include "ui/QueuedRefresh.h"
 #include "ui/dashboard/BentoDashboardBody.h"
 #include "ui/dashboard/CompactDashboardBody.h"
@@ -61,9 +62,7 @@ CorvellaDashboardView::CorvellaDashboardView(CorvellaStore& store, ColorScheme s
     drawer_ = new StudioDrawerView(drawerValues(), drawerCallbacks(), scheme_);
     scrollView_ = new OverlayScrollView(scheme_);
     bodies_ = new QWidget;
-    auto* bodiesLayout = new QVBoxLayout(bodies_);
-    bodiesLayout->setContentsMargins(0, 0, 0, 0);
-    bodiesLayout->setSpacing(0);
+    BoxLayouts::column(0, bodies_);
     scrollView_->setContent(bodies_);
     footer_ = new DashboardFooterView(footerValues(), footerCallbacks(), scheme_);
 
@@ -71,9 +70,7 @@ CorvellaDashboardView::CorvellaDashboardView(CorvellaStore& store, ColorScheme s
         hairlines_.push_back(new CorvellaHairline(scheme_));
         return hairlines_.back();
     };
-    auto* stack = new QVBoxLayout(this);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(0);
+    QVBoxLayout* stack = BoxLayouts::column(0, this);
     stack->addWidget(header_);
     stack->addWidget(drawerHairline_);
     stack->addWidget(drawer_);

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "ui/BoxLayouts.h"
 #include "ui/dashboard/DashboardLabel.h"
 #include "ui/dashboard/NumberOptions.h"
 #include "ui/design/CorvellaPalette.h"
@@ -77,9 +78,7 @@ QWidget* DashboardFooterView::switchGroup(const QString& caption, GlassSwitch* c
 {
     auto* group = new QWidget;
     group->setToolTip(toolTip);
-    auto* layout = new QHBoxLayout(group);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(switchSpacing);
+    QHBoxLayout* layout = BoxLayouts::row(switchSpacing, group);
     auto* label = new DashboardLabel(caption, {10.5, FontWeight::medium}, TextTone::secondary, scheme_);
     labels_.push_back(label);
     layout->addWidget(label, 0, Qt::AlignVCenter);

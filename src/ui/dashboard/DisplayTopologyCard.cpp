@@ -10,6 +10,7 @@
 #include <utility>
 #include <variant>
 
+#include "ui/BoxLayouts.h"
 #include "ui/dashboard/DashboardCardParts.h"
 #include "ui/dashboard/DashboardLabel.h"
 #include "ui/dashboard/DashboardPainting.h"
@@ -128,9 +129,7 @@ DisplayTopologyCard::DisplayTopologyCard(DisplayTopologyCallbacks callbacks, Col
     rowLayout_->setSpacing(rowSpacing);
 
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(cardSpacing);
+    QVBoxLayout* column = BoxLayouts::column(cardSpacing, content);
     column->addLayout(header);
     column->addWidget(canvas_);
     column->addLayout(rowLayout_);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <utility>
 
+#include "ui/BoxLayouts.h"
 #include "ui/dashboard/DashboardPainting.h"
 #include "ui/dashboard/QuickActionIconButton.h"
 #include "ui/design/ContinuousCorners.h"
@@ -278,9 +279,7 @@ LayoutAndActionsCard::LayoutAndActionsCard(LayoutAndActionsCallbacks callbacks, 
     actions->addWidget(rotateButton_);
 
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(cardSpacing);
+    QVBoxLayout* column = BoxLayouts::column(cardSpacing, content);
     column->addLayout(presets);
     column->addLayout(actions);
     column->addWidget(undoButton_);

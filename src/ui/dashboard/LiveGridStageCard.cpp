@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "ui/BoxLayouts.h"
 #include "ui/dashboard/DashboardLabel.h"
 #include "ui/dashboard/DashboardPainting.h"
 #include "ui/dashboard/DisplayPickerPill.h"
@@ -87,9 +88,7 @@ LiveGridStageCard::LiveGridStageCard(LiveGridStageCallbacks callbacks, QueuedRef
     footer->addWidget(occupancy_);
 
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(cardSpacing);
+    QVBoxLayout* column = BoxLayouts::column(cardSpacing, content);
     column->addLayout(header);
     column->addWidget(stage_);
     column->addLayout(footer);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "ui/BoxLayouts.h"
 #include "ui/dashboard/DashboardCardParts.h"
 #include "ui/dashboard/DashboardLabel.h"
 #include "ui/dashboard/DashboardPainting.h"
@@ -68,9 +69,7 @@ ManagedAppsHeaderRow::ManagedAppsHeaderRow(ScopeButtonStyle style, const Managed
                                    }))
     , manageButton_(new PlainButton(QStringLiteral("Manage…"), {}, callbacks.onManageApps))
 {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(headerSpacing);
+    QHBoxLayout* row = BoxLayouts::row(headerSpacing, this);
     row->addWidget(caption_, 0, Qt::AlignVCenter);
     row->addWidget(scopeButton_, 0, Qt::AlignVCenter);
     row->addStretch(1);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <utility>
 
+#include "ui/BoxLayouts.h"
 #include "ui/dashboard/DashboardCardParts.h"
 #include "ui/dashboard/DashboardLabel.h"
 #include "ui/dashboard/DashboardPainting.h"
@@ -144,9 +145,7 @@ ShortcutsSummaryCard::ShortcutsSummaryCard(ShortcutsSummaryCallbacks callbacks, 
 {
     customizeButton_->setLook(customizeButtonLook(scheme));
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(cardSpacing);
+    QVBoxLayout* column = BoxLayouts::column(cardSpacing, content);
     auto* header = new QHBoxLayout;
     header->setSpacing(int(partSpacing));
     header->addWidget(caption_, 0, Qt::AlignVCenter);

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "ui/BoxLayouts.h"
 #include "ui/dashboard/DashboardLabel.h"
 #include "ui/dashboard/NumberOptions.h"
 #include "ui/design/CorvellaPalette.h"
@@ -114,9 +115,7 @@ void StudioDrawerView::buildRows(Callbacks callbacks)
                                     },
                                     scheme_);
     feedbackGroup_ = new QWidget;
-    auto* feedback = new QHBoxLayout(feedbackGroup_);
-    feedback->setContentsMargins(0, 0, 0, 0);
-    feedback->setSpacing(8);
+    QHBoxLayout* feedback = BoxLayouts::row(8, feedbackGroup_);
     for (const auto& [caption, control] : {std::pair{QStringLiteral("HUD"), hudSwitch_},
                                            std::pair{QStringLiteral("Badges"), badgesSwitch_}}) {
         auto* label = new DashboardLabel(caption, captionStyle, TextTone::secondary, scheme_);

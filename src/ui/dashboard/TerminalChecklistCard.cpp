@@ -8,6 +8,7 @@
 #include <functional>
 #include <utility>
 
+#include "ui/BoxLayouts.h"
 #include "ui/dashboard/DashboardCardParts.h"
 #include "ui/dashboard/DashboardPainting.h"
 #include "ui/dashboard/ManagedAppParts.h"
@@ -121,9 +122,7 @@ TerminalChecklistCard::TerminalChecklistCard(ManagedAppsCallbacks callbacks, Col
 {
     rowLayout_->setSpacing(rowSpacing);
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(cardSpacing);
+    QVBoxLayout* column = BoxLayouts::column(cardSpacing, content);
     column->addWidget(header_);
     column->addLayout(rowLayout_);
     setContent(content);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <utility>
 
+#include "ui/BoxLayouts.h"
 #include "ui/PlainText.h"
 #include "ui/dashboard/DashboardCardParts.h"
 #include "ui/dashboard/DashboardPainting.h"
@@ -207,9 +208,7 @@ TerminalPillStripCard::TerminalPillStripCard(ManagedAppsCallbacks callbacks, Col
     pillLayout_->setSpacing(pillSpacing);
 
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(cardSpacing);
+    QVBoxLayout* column = BoxLayouts::column(cardSpacing, content);
     column->addWidget(header_);
     column->addWidget(pillRow_);
     column->addWidget(summary_);

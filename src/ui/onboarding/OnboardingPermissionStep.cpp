@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "ui/BoxLayouts.h"
 #include "ui/design/BentoGlassCard.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/PlainButton.h"
@@ -99,9 +100,7 @@ QWidget* OnboardingPermissionStep::makeStatusCard()
 {
     card_ = new BentoGlassCard(accent(isTrusted_), true, 13, scheme_);
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    QVBoxLayout* column = BoxLayouts::column(10, content);
     column->addWidget(makeStatusRow());
     openSettings_ = makeOpenSettingsButton();
     column->addWidget(openSettings_);
@@ -114,9 +113,7 @@ QWidget* OnboardingPermissionStep::makeStatusCard()
 QWidget* OnboardingPermissionStep::makeStatusRow()
 {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    QHBoxLayout* layout = BoxLayouts::row(10, row);
     badge_ = new OnboardingSymbolView({}, 16, {}, QSize(badgeSide, badgeSide));
     layout->addWidget(badge_);
 
@@ -135,9 +132,7 @@ QWidget* OnboardingPermissionStep::makePrivacyNote() const
 {
     const bool dark = scheme_ == ColorScheme::dark;
     auto* note = new QWidget;
-    auto* layout = new QHBoxLayout(note);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    QHBoxLayout* layout = BoxLayouts::row(8, note);
     layout->addStretch();
     const int lockSide = int(std::ceil(lockPoints));
     layout->addWidget(new OnboardingSymbolView(

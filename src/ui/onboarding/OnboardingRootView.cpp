@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "ui/BoxLayouts.h"
 #include "ui/design/CorvellaEmblemBadge.h"
 #include "ui/design/CorvellaHairline.h"
 #include "ui/design/CorvellaPalette.h"
@@ -137,9 +138,7 @@ OnboardingRootView::OnboardingRootView(CorvellaStore& store, OnboardingStateMode
     , replaceStep_([this] { replaceStepView(std::exchange(crossFadeRequested_, false)); })
     , crossFade_(scheduler, [this](double progress) { showCrossFade(progress); })
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    QVBoxLayout* layout = BoxLayouts::column(0, this);
     layout->addWidget(makeHeader());
     layout->addWidget(new CorvellaHairline(scheme_));
     stepArea_ = new QGridLayout;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/BoxLayouts.h"
 #include "ui/design/BentoGlassCard.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/GlassSwitch.h"
@@ -21,14 +22,6 @@ namespace {
 
 constexpr int gridSpacing = 7;
 constexpr int gridColumns = 2;
-
-QHBoxLayout* row(int spacing)
-{
-    auto* layout = new QHBoxLayout;
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
-}
 
 } // namespace
 
@@ -87,17 +80,17 @@ QWidget* OnboardingSetupStep::makeShortcutsCard(std::function<void()> onToggleLa
                                           QStringLiteral("Rotate")};
     auto* card = new BentoGlassCard(CorvellaPalette::brand().base, false, 10, scheme_);
     auto* content = new QWidget;
-    QHBoxLayout* items = row(12);
+    QHBoxLayout* items = BoxLayouts::row(12);
     content->setLayout(items);
     for (std::size_t index = 0; index < captions.size(); ++index) {
-        QHBoxLayout* item = row(5);
+        QHBoxLayout* item = BoxLayouts::row(5);
         item->addWidget(PlainLabel::make(captions[index], {captionStyle, captionColor}));
         shortcutBadges_[index] = new KeycapBadge({}, false, scheme_);
         item->addWidget(shortcutBadges_[index]);
         items->addLayout(item);
     }
     items->addStretch();
-    QHBoxLayout* login = row(5);
+    QHBoxLayout* login = BoxLayouts::row(5);
     login->addWidget(
         PlainLabel::make(QStringLiteral("Login"), {{10.5, FontWeight::medium}, SystemColors::secondary(scheme_)}));
     launchAtLogin_ = new GlassSwitch(content_.launchAtLogin, CorvellaPalette::switchActive(),

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "ui/BoxLayouts.h"
 #include "ui/design/PlainLabel.h"
 #include "ui/onboarding/OnboardingText.h"
 
@@ -11,9 +12,7 @@ namespace corvella {
 
 void OnboardingStepLayout::centredColumn(QWidget& step, int spacing, std::initializer_list<QWidget*> blocks)
 {
-    auto* layout = new QVBoxLayout(&step);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    QVBoxLayout* layout = BoxLayouts::column(0, &step);
     layout->addStretch(1);
     bool first = true;
     for (QWidget* block : blocks) {
@@ -30,9 +29,7 @@ QWidget* OnboardingStepLayout::titleBlock(const QString& title, const QString& s
                                           ColorScheme scheme)
 {
     auto* block = new QWidget;
-    auto* layout = new QVBoxLayout(block);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    QVBoxLayout* layout = BoxLayouts::column(4, block);
     QLabel* titleLabel =
         PlainLabel::make(title, {{18, FontWeight::bold, FontDesign::rounded}, SystemColors::primary(scheme)});
     titleLabel->setAlignment(Qt::AlignHCenter);

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "ui/BoxLayouts.h"
 #include "ui/design/PlainLabel.h"
 
 namespace corvella {
@@ -11,9 +12,7 @@ QWidget* OnboardingText::centredParagraph(const QString& text, const TextStyle& 
                                           int maximumWidth)
 {
     auto* paragraph = new QWidget;
-    auto* layout = new QHBoxLayout(paragraph);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    QHBoxLayout* layout = BoxLayouts::row(0, paragraph);
     QLabel* lines = PlainLabel::make(text, {style, color, true});
     lines->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lines->setMaximumWidth(maximumWidth);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <string_view>
 
+#include "ui/BoxLayouts.h"
 #include "ui/design/BentoGlassCard.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/Motion.h"
@@ -58,9 +59,7 @@ QWidget* OnboardingWelcomeStep::makeDemoCard(Scheduler& scheduler, ColorScheme s
 {
     auto* card = new BentoGlassCard(CorvellaPalette::brand().base, false, 10, scheme);
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    QVBoxLayout* column = BoxLayouts::column(8, content);
     canvas_ = new OnboardingGridDemoCanvas(true, scheduler, scheme);
     column->addWidget(canvas_);
 
@@ -81,9 +80,7 @@ QWidget* OnboardingWelcomeStep::makeDemoCard(Scheduler& scheduler, ColorScheme s
 QWidget* OnboardingWelcomeStep::makePillRow(ColorScheme scheme)
 {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    QHBoxLayout* layout = BoxLayouts::row(8, row);
     for (const FeaturePill& pill : featurePills) {
         // Equal stretch: the pills share the row's width between them.
         layout->addWidget(new OnboardingFeaturePill(std::string(pill.symbol), QString::fromUtf8(pill.title), scheme),

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "state/CorvellaStore.h"
+#include "ui/BoxLayouts.h"
 #include "ui/design/BentoGlassCard.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/DisplayTopology.h"
@@ -73,11 +74,11 @@ DisplayRow::DisplayRow(const DisplayInfo& display, std::function<void(const Disp
     , pinButton_(new PlainButton({}, pinButtonLook(false, scheme)))
 {
     symbol_->setFixedWidth(22);
-    QHBoxLayout* nameLine = SettingsLayout::row(6);
+    QHBoxLayout* nameLine = BoxLayouts::row(6);
     nameLine->addWidget(name_);
     nameLine->addWidget(kindBadge_, 0, Qt::AlignVCenter);
     nameLine->addStretch(1);
-    QVBoxLayout* texts = SettingsLayout::column(2);
+    QVBoxLayout* texts = BoxLayouts::column(2);
     texts->addLayout(nameLine);
     texts->addWidget(detail_);
 
@@ -134,10 +135,10 @@ DisplaysSettingsPane::DisplaysSettingsPane(CorvellaStore& store, ColorScheme sch
     , store_(store)
     , scheme_(scheme)
     , rowColumn_(new QWidget)
-    , rows_(*SettingsLayout::column(6, rowColumn_))
+    , rows_(*BoxLayouts::column(6, rowColumn_))
     , rebuild_([this] { rebuildRows(); })
 {
-    QVBoxLayout* layout = SettingsLayout::column(14, this);
+    QVBoxLayout* layout = BoxLayouts::column(14, this);
     layout->addWidget(new SettingsPaneHeader(
         QStringLiteral("Displays & Profiles"),
         QStringLiteral("Choose your target display and optionally save independent layout profiles per monitor."),
@@ -153,13 +154,13 @@ DisplaysSettingsPane::DisplaysSettingsPane(CorvellaStore& store, ColorScheme sch
 QWidget* DisplaysSettingsPane::makeTopologyCard()
 {
     auto* content = new QWidget;
-    QVBoxLayout* layout = SettingsLayout::column(10, content);
+    QVBoxLayout* layout = BoxLayouts::column(10, content);
 
     modePicker_ = new GlassSegmentedPicker<bool>(
         isAutomatic(), {{true, QStringLiteral("Auto (External)")}, {false, QStringLiteral("Pinned")}},
         [this](const bool& automatic) { chooseMode(automatic); }, scheme_);
     modePicker_->setFixedWidth(210);
-    QHBoxLayout* titleRow = SettingsLayout::row(-1);
+    QHBoxLayout* titleRow = BoxLayouts::row(-1);
     titleRow->addWidget(SettingsText::sectionLabel(QStringLiteral("TARGET MONITOR TOPOLOGY"), scheme_));
     titleRow->addStretch(1);
     titleRow->addWidget(modePicker_);
@@ -175,7 +176,7 @@ QWidget* DisplaysSettingsPane::makeTopologyCard()
 QWidget* DisplaysSettingsPane::makeProfileCard()
 {
     auto* content = new QWidget;
-    QVBoxLayout* layout = SettingsLayout::column(8, content);
+    QVBoxLayout* layout = BoxLayouts::column(8, content);
     layout->addWidget(SettingsText::sectionLabel(QStringLiteral("PER-DISPLAY PROFILE"), scheme_));
     profileRow_ = new SettingsToggleRow(
         {},

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "state/CorvellaStore.h"
+#include "ui/BoxLayouts.h"
 #include "ui/design/BentoGlassCard.h"
 #include "ui/design/CorvellaEmblemBadge.h"
 #include "ui/design/CorvellaHairline.h"
@@ -87,7 +88,7 @@ GeneralSettingsPane::GeneralSettingsPane(CorvellaStore& store, ColorScheme schem
     , store_(store)
     , scheme_(scheme)
 {
-    QVBoxLayout* layout = SettingsLayout::column(14, this);
+    QVBoxLayout* layout = BoxLayouts::column(14, this);
     layout->addWidget(new SettingsPaneHeader(
         QStringLiteral("General & Diagnostics"),
         QStringLiteral("System integration, menu bar styling, Accessibility health, and updates."), scheme));
@@ -137,13 +138,13 @@ QString GeneralSettingsPane::observerSentence(int processCount)
 QWidget* GeneralSettingsPane::makeIdentityCard()
 {
     auto* content = new QWidget;
-    QHBoxLayout* layout = SettingsLayout::row(12, content);
+    QHBoxLayout* layout = BoxLayouts::row(12, content);
     layout->addWidget(new CorvellaEmblemBadge(40), 0, Qt::AlignVCenter);
     identityLine_ = PlainLabel::make(
         {}, {{11, FontWeight::regular, FontDesign::standard}, SystemColors::secondary(scheme_), true});
     QLabel* name = PlainLabel::make(QStringLiteral("Corvella"),
                                        {{15, FontWeight::bold, FontDesign::rounded}, SystemColors::primary(scheme_)});
-    layout->addLayout(SettingsLayout::column(3, {name, identityLine_}), 1);
+    layout->addLayout(BoxLayouts::column(3, {name, identityLine_}), 1);
     welcomeButton_ = new PlainButton(QStringLiteral("Welcome Guide…"), SettingsLayout::neutralPill(11, 5.5, scheme_));
     connect(welcomeButton_, &QAbstractButton::clicked, this, [this] {
         if (CorvellaActionDelegate* delegate = store_.delegate()) {
@@ -158,7 +159,7 @@ QWidget* GeneralSettingsPane::makeIdentityCard()
 QWidget* GeneralSettingsPane::makeUpdatesCard()
 {
     auto* content = new QWidget;
-    QVBoxLayout* layout = SettingsLayout::column(10, content);
+    QVBoxLayout* layout = BoxLayouts::column(10, content);
     layout->addWidget(SettingsText::sectionLabel(QStringLiteral("SOFTWARE UPDATE"), scheme_));
 
     updateCaption_ = PlainLabel::make({}, SettingsText::settingDetail(scheme_));
@@ -172,9 +173,9 @@ QWidget* GeneralSettingsPane::makeUpdatesCard()
             delegate->triggerOpenUpdateDownload(available->downloadURL);
         }
     });
-    QHBoxLayout* row = SettingsLayout::row(10);
+    QHBoxLayout* row = BoxLayouts::row(10);
     QLabel* title = PlainLabel::make(QStringLiteral("Software Updates"), SettingsText::settingTitle(scheme_));
-    row->addLayout(SettingsLayout::column(2, {title, updateCaption_}), 1);
+    row->addLayout(BoxLayouts::column(2, {title, updateCaption_}), 1);
     row->addWidget(updateButton_, 0, Qt::AlignVCenter);
     row->addWidget(downloadButton_, 0, Qt::AlignVCenter);
     layout->addLayout(row);
@@ -185,7 +186,7 @@ QWidget* GeneralSettingsPane::makeUpdatesCard()
 QWidget* GeneralSettingsPane::makeSystemCard()
 {
     auto* content = new QWidget;
-    QVBoxLayout* layout = SettingsLayout::column(10, content);
+    QVBoxLayout* layout = BoxLayouts::column(10, content);
     layout->addWidget(SettingsText::sectionLabel(QStringLiteral("SYSTEM & MENU BAR"), scheme_));
     launchAtLoginRow_ = new SettingsToggleRow(
         QStringLiteral("Launch at Login"), QStringLiteral("Start Corvella automatically when you sign in to macOS"),
@@ -213,11 +214,11 @@ QWidget* GeneralSettingsPane::makeSystemCard()
         scheme_);
     menuBarStylePicker_->setFixedWidth(150);
     // The row's default spacing of 8 on both sides of a spacer of at least 8.
-    QHBoxLayout* appearance = SettingsLayout::row(8 + 8 + 8);
+    QHBoxLayout* appearance = BoxLayouts::row(8 + 8 + 8);
     QLabel* title = PlainLabel::make(QStringLiteral("Menu Bar Appearance"), SettingsText::settingTitle(scheme_));
     QLabel* detail = PlainLabel::make(QStringLiteral("Live mini-grid, status dot, or minimal monochrome icon"),
                                          SettingsText::settingDetail(scheme_));
-    appearance->addLayout(SettingsLayout::column(2, {title, detail}), 1);
+    appearance->addLayout(BoxLayouts::column(2, {title, detail}), 1);
     appearance->addWidget(menuBarStylePicker_, 0, Qt::AlignVCenter);
     layout->addLayout(appearance);
     layout->addWidget(new CorvellaHairline(scheme_));
@@ -239,7 +240,7 @@ QWidget* GeneralSettingsPane::makeSystemCard()
 QWidget* GeneralSettingsPane::makeHealthCard()
 {
     auto* content = new QWidget;
-    QVBoxLayout* layout = SettingsLayout::column(9, content);
+    QVBoxLayout* layout = BoxLayouts::column(9, content);
     layout->addWidget(SettingsText::sectionLabel(QStringLiteral("HEALTH & DIAGNOSTICS"), scheme_));
     layout->addWidget(makeAccessibilityRow());
     layout->addWidget(new CorvellaHairline(scheme_));
@@ -252,7 +253,7 @@ QWidget* GeneralSettingsPane::makeHealthCard()
 QWidget* GeneralSettingsPane::makeAccessibilityRow()
 {
     auto* row = new QWidget;
-    QHBoxLayout* layout = SettingsLayout::row(10, row);
+    QHBoxLayout* layout = BoxLayouts::row(10, row);
     accessibilityDot_ = new StatusDot(8, CorvellaPalette::emerald().base);
     accessibilityTitle_ =
         PlainLabel::make({}, {{12, FontWeight::semibold, FontDesign::standard}, SystemColors::primary(scheme_)});
@@ -260,7 +261,7 @@ QWidget* GeneralSettingsPane::makeAccessibilityRow()
     accessibilityButton_ = new PlainButton({}, accessibilityButtonLook(true, scheme_));
     connect(accessibilityButton_, &QAbstractButton::clicked, this, [this] { pressAccessibilityButton(); });
     layout->addWidget(accessibilityDot_, 0, Qt::AlignVCenter);
-    layout->addLayout(SettingsLayout::column(2, {accessibilityTitle_, accessibilityDetail_}), 1);
+    layout->addLayout(BoxLayouts::column(2, {accessibilityTitle_, accessibilityDetail_}), 1);
     layout->addWidget(accessibilityButton_, 0, Qt::AlignVCenter);
     return row;
 }
@@ -268,12 +269,12 @@ QWidget* GeneralSettingsPane::makeAccessibilityRow()
 QWidget* GeneralSettingsPane::makeResetRow()
 {
     auto* row = new QWidget;
-    QHBoxLayout* layout = SettingsLayout::row(-1, row);
+    QHBoxLayout* layout = BoxLayouts::row(-1, row);
     QLabel* title = PlainLabel::make(QStringLiteral("Reset Preferences"), SettingsText::settingTitle(scheme_));
     QLabel* detail =
         PlainLabel::make(QStringLiteral("Restore default layouts, gaps, shortcuts, and display profiles"),
                             SettingsText::settingDetail(scheme_));
-    layout->addLayout(SettingsLayout::column(1, {title, detail}), 1);
+    layout->addLayout(BoxLayouts::column(1, {title, detail}), 1);
     resetButton_ = new PlainButton({}, resetButtonLook(false, scheme_));
     connect(resetButton_, &QAbstractButton::clicked, this, [this] { pressReset(); });
     layout->addWidget(resetButton_, 0, Qt::AlignVCenter);

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "state/CorvellaStore.h"
+#include "ui/BoxLayouts.h"
 #include "ui/design/BentoGlassCard.h"
 #include "ui/design/ContinuousCorners.h"
 #include "ui/design/CorvellaHairline.h"
@@ -40,7 +41,7 @@ LabelStyle valueStyle(QColor color) { return {{11, FontWeight::semibold, FontDes
 // A title on the left and a value text on the right.
 QHBoxLayout* titleAndValue(QLabel* title, QLabel* value)
 {
-    QHBoxLayout* row = SettingsLayout::row(-1);
+    QHBoxLayout* row = BoxLayouts::row(-1);
     row->addWidget(title);
     row->addStretch(1);
     row->addWidget(value);
@@ -66,7 +67,7 @@ LayoutPresetButton::LayoutPresetButton(LayoutPreset preset, ColorScheme scheme, 
         PlainLabel::make(QString::fromUtf8(corvella::subtitle(preset)),
                             {{9.5, FontWeight::regular, FontDesign::standard}, SystemColors::secondary(scheme), true});
     subtitle->setMaximumHeight(int(std::ceil(2 * QFontMetricsF(subtitle->font()).lineSpacing())));
-    QVBoxLayout* texts = SettingsLayout::column(2);
+    QVBoxLayout* texts = BoxLayouts::column(2);
     texts->addWidget(title_);
     texts->addWidget(subtitle);
 
@@ -127,7 +128,7 @@ LayoutsSettingsPane::LayoutsSettingsPane(CorvellaStore& store, ColorScheme schem
     , scheme_(scheme)
     , presetAnimation_(new SpringAnimation(Spring::tap(), this))
 {
-    QVBoxLayout* layout = SettingsLayout::column(14, this);
+    QVBoxLayout* layout = BoxLayouts::column(14, this);
     layout->addWidget(new SettingsPaneHeader(
         QStringLiteral("Layouts & Spacing"),
         QStringLiteral("Configure grid presets, inner gutters, outer margins, and live tiling behavior."), scheme));
@@ -145,7 +146,7 @@ LayoutsSettingsPane::LayoutsSettingsPane(CorvellaStore& store, ColorScheme schem
 QWidget* LayoutsSettingsPane::makePresetCard()
 {
     auto* content = new QWidget;
-    QVBoxLayout* layout = SettingsLayout::column(9, content);
+    QVBoxLayout* layout = BoxLayouts::column(9, content);
     layout->addWidget(SettingsText::sectionLabel(QStringLiteral("ACTIVE LAYOUT PRESET"), scheme_));
     auto* grid = new QGridLayout;
     grid->setContentsMargins(0, 0, 0, 0);
@@ -167,7 +168,7 @@ QWidget* LayoutsSettingsPane::makePresetCard()
 QWidget* LayoutsSettingsPane::makeSpacingCard()
 {
     auto* content = new QWidget;
-    QVBoxLayout* layout = SettingsLayout::column(11, content);
+    QVBoxLayout* layout = BoxLayouts::column(11, content);
     layout->addWidget(SettingsText::sectionLabel(QStringLiteral("GAPS & PROPORTIONS"), scheme_));
     layout->addWidget(makeGapBlock());
     layout->addWidget(new CorvellaHairline(scheme_));
@@ -180,7 +181,7 @@ QWidget* LayoutsSettingsPane::makeSpacingCard()
 QWidget* LayoutsSettingsPane::makeGapBlock()
 {
     auto* block = new QWidget;
-    QVBoxLayout* layout = SettingsLayout::column(5, block);
+    QVBoxLayout* layout = BoxLayouts::column(5, block);
     gapText_ = PlainLabel::make({}, valueStyle(CorvellaPalette::accentTextBlue(scheme_)));
     layout->addLayout(titleAndValue(
         PlainLabel::make(QStringLiteral("Inner Pane Gap"), SettingsText::settingTitle(scheme_)), gapText_));
@@ -198,9 +199,9 @@ QWidget* LayoutsSettingsPane::makeGapBlock()
 QWidget* LayoutsSettingsPane::makeMarginBlock()
 {
     auto* block = new QWidget;
-    QVBoxLayout* layout = SettingsLayout::column(6, block);
+    QVBoxLayout* layout = BoxLayouts::column(6, block);
 
-    QVBoxLayout* texts = SettingsLayout::column(1);
+    QVBoxLayout* texts = BoxLayouts::column(1);
     texts->addWidget(PlainLabel::make(QStringLiteral("Outer Display Margin"), SettingsText::settingTitle(scheme_)));
     texts->addWidget(PlainLabel::make(QStringLiteral("Space between screen edges and outer terminal panes"),
                                          SettingsText::settingDetail(scheme_)));
@@ -213,13 +214,13 @@ QWidget* LayoutsSettingsPane::makeMarginBlock()
         },
         scheme_);
     marginLinkPicker_->setFixedWidth(146);
-    QHBoxLayout* header = SettingsLayout::row(-1);
+    QHBoxLayout* header = BoxLayouts::row(-1);
     header->addLayout(texts, 1);
     header->addWidget(marginLinkPicker_, 0, Qt::AlignVCenter);
     layout->addLayout(header);
 
     marginRow_ = new QWidget;
-    QHBoxLayout* row = SettingsLayout::row(10, marginRow_);
+    QHBoxLayout* row = BoxLayouts::row(10, marginRow_);
     marginSlider_ = new SettingsSlider(marginSteps, scheme_);
     connect(marginSlider_, &QSlider::valueChanged, this, [this](int index) {
         if (CorvellaActionDelegate* delegate = store_.delegate()) {
@@ -239,7 +240,7 @@ QWidget* LayoutsSettingsPane::makeMarginBlock()
 QWidget* LayoutsSettingsPane::makeRatioBlock()
 {
     auto* block = new QWidget;
-    QVBoxLayout* layout = SettingsLayout::column(5, block);
+    QVBoxLayout* layout = BoxLayouts::column(5, block);
     ratioText_ = PlainLabel::make({}, valueStyle(CorvellaPalette::accentTextBlue(scheme_)));
     layout->addLayout(titleAndValue(
         PlainLabel::make(QStringLiteral("Main + Stack Primary Width"), SettingsText::settingTitle(scheme_)),
@@ -282,7 +283,7 @@ QWidget* LayoutsSettingsPane::makeBehaviourCard()
     };
 
     auto* content = new QWidget;
-    QVBoxLayout* layout = SettingsLayout::column(10, content);
+    QVBoxLayout* layout = BoxLayouts::column(10, content);
     layout->addWidget(SettingsText::sectionLabel(QStringLiteral("BEHAVIOR & FEEDBACK"), scheme_));
     for (const Toggle& toggle : toggles) {
         if (!toggleRows_.empty()) {

@@ -1,37 +1,11 @@
 #include "ui/settings/SettingsLayout.h"
 
-#include <QHBoxLayout>
 #include <QPainter>
-#include <QVBoxLayout>
 
 #include "ui/design/BentoGlassCard.h"
 #include "ui/design/ContinuousCorners.h"
 
 namespace corvella {
-
-namespace {
-
-template <typename Layout> Layout* marginless(int spacing, QWidget* owner)
-{
-    auto* layout = new Layout(owner);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
-} // namespace
-
-QVBoxLayout* SettingsLayout::column(int spacing, QWidget* owner) { return marginless<QVBoxLayout>(spacing, owner); }
-QHBoxLayout* SettingsLayout::row(int spacing, QWidget* owner) { return marginless<QHBoxLayout>(spacing, owner); }
-
-QVBoxLayout* SettingsLayout::column(int spacing, std::initializer_list<QWidget*> widgets)
-{
-    QVBoxLayout* layout = column(spacing);
-    for (QWidget* widget : widgets) {
-        layout->addWidget(widget);
-    }
-    return layout;
-}
 
 PlainButton::Look SettingsLayout::pill()
 {

@@ -2,13 +2,9 @@
 
 #include <QColor>
 
-#include <initializer_list>
-
 #include "ui/design/ColorScheme.h"
 #include "ui/design/PlainButton.h"
 
-class QHBoxLayout;
-class QVBoxLayout;
 class QWidget;
 
 namespace corvella {
@@ -17,14 +13,6 @@ class BentoGlassCard;
 
 // The small layout pieces every settings pane is built from.
 namespace SettingsLayout {
-
-// A vertical or horizontal layout without margins, set on `owner` when one
-// is given.
-QVBoxLayout* column(int spacing, QWidget* owner = nullptr);
-QHBoxLayout* row(int spacing, QWidget* owner = nullptr);
-
-// A column holding `widgets` in order (a title over its detail line).
-QVBoxLayout* column(int spacing, std::initializer_list<QWidget*> widgets);
 
 // The pills of the panes: the text on a capsule padded 10 on each side and
 // 5.5 above and below, a symbol or dot set 4 before it.

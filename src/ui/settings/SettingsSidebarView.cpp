@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/BoxLayouts.h"
 #include "ui/design/ContinuousCorners.h"
 #include "ui/design/CorvellaEmblemBadge.h"
 #include "ui/design/CorvellaPalette.h"
@@ -18,7 +19,6 @@
 #include "ui/design/SpringAnimation.h"
 #include "ui/design/StatusDot.h"
 #include "ui/design/SystemSymbols.h"
-#include "ui/settings/SettingsLayout.h"
 #include "ui/settings/SettingsText.h"
 
 namespace corvella {
@@ -165,7 +165,7 @@ SettingsSidebarView::SettingsSidebarView(SettingsTab selectedTab, const QString&
 QWidget* SettingsSidebarView::makeHeader(const QString& version)
 {
     auto* header = new QWidget(this);
-    QVBoxLayout* texts = SettingsLayout::column(1);
+    QVBoxLayout* texts = BoxLayouts::column(1);
     texts->addWidget(PlainLabel::make(
         QStringLiteral("Corvella"), {{13.5, FontWeight::semibold, FontDesign::rounded}, SystemColors::primary(scheme_)}));
     version_ = PlainLabel::make(QStringLiteral("v") + version,

@@ -4,10 +4,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "ui/BoxLayouts.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/GlassSwitch.h"
 #include "ui/design/PlainLabel.h"
-#include "ui/settings/SettingsLayout.h"
 #include "ui/settings/SettingsText.h"
 
 namespace corvella {
@@ -27,11 +27,11 @@ SettingsToggleRow::SettingsToggleRow(const QString& title, const QString& subtit
     , subtitle_(PlainLabel::make(subtitle, SettingsText::settingDetail(scheme)))
     , switch_(new GlassSwitch(isOn, CorvellaPalette::switchActive(), std::move(onToggle), scheme))
 {
-    QVBoxLayout* texts = SettingsLayout::column(2);
+    QVBoxLayout* texts = BoxLayouts::column(2);
     texts->addWidget(title_);
     texts->addWidget(subtitle_);
 
-    QHBoxLayout* layout = SettingsLayout::row(-1, this);
+    QHBoxLayout* layout = BoxLayouts::row(-1, this);
     layout->setSpacing(textToSwitchSpacing);
     layout->addLayout(texts, 1);
     layout->addWidget(switch_, 0, Qt::AlignVCenter);

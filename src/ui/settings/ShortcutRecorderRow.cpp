@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "ui/BoxLayouts.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/PlainButton.h"
 #include "ui/design/PlainLabel.h"
@@ -80,11 +81,11 @@ ShortcutRecorderRow::ShortcutRecorderRow(HotKeyAction action, std::function<void
                               {{9.5, FontWeight::regular, FontDesign::standard}, SystemColors::orange(scheme), true}))
     , pill_(new PlainButton({}, pillLook(true, false, false, scheme)))
 {
-    QHBoxLayout* conflict = SettingsLayout::row(4, conflictLine_);
+    QHBoxLayout* conflict = BoxLayouts::row(4, conflictLine_);
     conflict->addWidget(SettingsText::symbol("exclamationmark.triangle.fill", 9.5, SystemColors::orange(scheme)));
     conflict->addWidget(conflictText_, 1);
 
-    QVBoxLayout* texts = SettingsLayout::column(2);
+    QVBoxLayout* texts = BoxLayouts::column(2);
     texts->addWidget(title_);
     texts->addWidget(defaultText_);
     texts->addWidget(conflictLine_);

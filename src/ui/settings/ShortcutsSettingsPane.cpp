@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "state/CorvellaStore.h"
+#include "ui/BoxLayouts.h"
 #include "ui/design/BentoGlassCard.h"
 #include "ui/design/CorvellaHairline.h"
 #include "ui/design/CorvellaPalette.h"
@@ -24,7 +25,7 @@ ShortcutsSettingsPane::ShortcutsSettingsPane(CorvellaStore& store, SettingsTabMo
     , beeper_(beeper)
     , scheme_(scheme)
 {
-    QVBoxLayout* layout = SettingsLayout::column(14, this);
+    QVBoxLayout* layout = BoxLayouts::column(14, this);
     layout->addWidget(makeHeaderRow());
     layout->addWidget(makeCard());
 
@@ -49,7 +50,7 @@ QWidget* ShortcutsSettingsPane::makeHeaderRow()
     connect(resetButton_, &QAbstractButton::clicked, this, [this] { resetDefaults(); });
 
     auto* row = new QWidget;
-    QHBoxLayout* layout = SettingsLayout::row(-1, row);
+    QHBoxLayout* layout = BoxLayouts::row(-1, row);
     layout->addWidget(new SettingsPaneHeader(QStringLiteral("Global Shortcuts"),
                                              QStringLiteral("Click any shortcut pill to record a new combo. Press "
                                                             "Escape to cancel or Delete to unbind."),
@@ -62,7 +63,7 @@ QWidget* ShortcutsSettingsPane::makeHeaderRow()
 QWidget* ShortcutsSettingsPane::makeCard()
 {
     auto* content = new QWidget;
-    QVBoxLayout* layout = SettingsLayout::column(0, content);
+    QVBoxLayout* layout = BoxLayouts::column(0, content);
     for (HotKeyAction action : allHotKeyActions()) {
         if (!rows_.empty()) {
             layout->addSpacing(6);

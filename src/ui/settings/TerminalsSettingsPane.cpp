@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "state/CorvellaStore.h"
+#include "ui/BoxLayouts.h"
 #include "ui/PlainText.h"
 #include "ui/design/BentoGlassCard.h"
 #include "ui/design/CorvellaHairline.h"
@@ -194,13 +195,13 @@ AppRow::AppRow(const ManagedApp& app, std::function<void(const ManagedApp&)> onR
                               {{9.5, FontWeight::regular, FontDesign::monospaced}, SystemColors::secondary(scheme)}))
     , switch_(new GlassSwitch(false, CorvellaPalette::switchActive(), {}, scheme))
 {
-    QHBoxLayout* nameLine = SettingsLayout::row(5);
+    QHBoxLayout* nameLine = BoxLayouts::row(5);
     nameLine->addWidget(name_);
     nameLine->addWidget(categoryBadge_, 0, Qt::AlignVCenter);
     nameLine->addWidget(runningBadge_, 0, Qt::AlignVCenter);
     nameLine->addWidget(installedBadge_, 0, Qt::AlignVCenter);
     nameLine->addStretch(1);
-    QVBoxLayout* texts = SettingsLayout::column(2);
+    QVBoxLayout* texts = BoxLayouts::column(2);
     texts->addLayout(nameLine);
     texts->addWidget(bundleID_);
 
@@ -274,10 +275,10 @@ TerminalsSettingsPane::TerminalsSettingsPane(CorvellaStore& store, ColorScheme s
     , store_(store)
     , scheme_(scheme)
     , rowColumn_(new QWidget)
-    , rows_(*SettingsLayout::column(5, rowColumn_))
+    , rows_(*BoxLayouts::column(5, rowColumn_))
     , rebuild_([this] { rebuildList(); })
 {
-    QVBoxLayout* layout = SettingsLayout::column(14, this);
+    QVBoxLayout* layout = BoxLayouts::column(14, this);
     layout->addWidget(makeTitleRow());
     layout->addWidget(makeScopeCard());
     layout->addWidget(makeAppCard());
@@ -351,7 +352,7 @@ QWidget* TerminalsSettingsPane::makeTitleRow()
     });
 
     auto* row = new QWidget;
-    QHBoxLayout* layout = SettingsLayout::row(8, row);
+    QHBoxLayout* layout = BoxLayouts::row(8, row);
     layout->addWidget(
         new SettingsPaneHeader(
             QStringLiteral("Managed Apps"),
@@ -365,9 +366,9 @@ QWidget* TerminalsSettingsPane::makeTitleRow()
 QWidget* TerminalsSettingsPane::makeScopeCard()
 {
     auto* content = new QWidget;
-    QVBoxLayout* layout = SettingsLayout::column(9, content);
+    QVBoxLayout* layout = BoxLayouts::column(9, content);
 
-    QVBoxLayout* texts = SettingsLayout::column(2);
+    QVBoxLayout* texts = BoxLayouts::column(2);
     texts->addWidget(SettingsText::sectionLabel(QStringLiteral("TILING SCOPE"), scheme_));
     scopeDescription_ = PlainLabel::make({}, SettingsText::settingDetail(scheme_));
     texts->addWidget(scopeDescription_);
@@ -384,7 +385,7 @@ QWidget* TerminalsSettingsPane::makeScopeCard()
         },
         scheme_);
     scopePicker_->setFixedWidth(152);
-    QHBoxLayout* scopeRow = SettingsLayout::row(-1);
+    QHBoxLayout* scopeRow = BoxLayouts::row(-1);
     // The row's default spacing of 8 on both sides of a spacer of at least 8.
     scopeRow->setSpacing(8 + 8 + 8);
     scopeRow->addLayout(texts, 1);
@@ -392,9 +393,9 @@ QWidget* TerminalsSettingsPane::makeScopeCard()
     layout->addLayout(scopeRow);
 
     quickStacks_ = new QWidget;
-    QVBoxLayout* stacks = SettingsLayout::column(9, quickStacks_);
+    QVBoxLayout* stacks = BoxLayouts::column(9, quickStacks_);
     stacks->addWidget(new CorvellaHairline(scheme_));
-    QHBoxLayout* pills = SettingsLayout::row(6);
+    QHBoxLayout* pills = BoxLayouts::row(6);
     pills->addWidget(
         PlainLabel::make(QStringLiteral("Quick stack:"),
                             {{10, FontWeight::medium, FontDesign::standard}, SystemColors::secondary(scheme_)}));
@@ -418,9 +419,9 @@ QWidget* TerminalsSettingsPane::makeScopeCard()
 QWidget* TerminalsSettingsPane::makeAppCard()
 {
     auto* content = new QWidget;
-    QVBoxLayout* layout = SettingsLayout::column(9, content);
+    QVBoxLayout* layout = BoxLayouts::column(9, content);
 
-    QHBoxLayout* filters = SettingsLayout::row(5);
+    QHBoxLayout* filters = BoxLayouts::row(5);
     std::vector<std::optional<AppCategory>> choices{std::nullopt};
     choices.insert(choices.end(), allAppCategories().begin(), allAppCategories().end());
     for (const std::optional<AppCategory>& choice : choices) {
