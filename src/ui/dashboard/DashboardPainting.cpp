@@ -4,8 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include <algorithm>
-
+#include "ui/design/ElidedLine.h"
 #include "ui/design/SystemSymbols.h"
 
 namespace corvella {
@@ -29,13 +28,7 @@ double DashboardPainting::symbolWidth(std::string_view symbol, double points, co
 void DashboardPainting::drawLine(QPainter& painter, const QString& text, const TextStyle& style, const QColor& color,
                                  const QRectF& box, Qt::Alignment horizontal)
 {
-    const QFont font = style.font(*painter.device());
-    const QString shown = QFontMetricsF(font).elidedText(text, Qt::ElideRight, std::max(box.width(), 0.0));
-    painter.save();
-    painter.setFont(font);
-    painter.setPen(color);
-    painter.drawText(box, horizontal | Qt::AlignVCenter | Qt::TextSingleLine, shown);
-    painter.restore();
+    ElidedLine::draw(painter, text, style.font(*painter.device()), color, box, horizontal);
 }
 
 void DashboardPainting::fillCircle(QPainter& painter, QPointF centre, double diameter, const QColor& color)

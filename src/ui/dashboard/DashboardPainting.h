@@ -22,8 +22,7 @@ double lineHeight(const TextStyle& style, const QPaintDevice& device);
 // The advance of a system symbol at `points`; 0 for a name without a glyph.
 double symbolWidth(std::string_view symbol, double points, const QPaintDevice& device);
 
-// One line of `text` in `box`, vertically centred, cut off with an ellipsis
-// when it is wider than the box.
+// One line of `text` in `style` in `box` (see ElidedLine).
 void drawLine(QPainter& painter, const QString& text, const TextStyle& style, const QColor& color, const QRectF& box,
               Qt::Alignment horizontal = Qt::AlignLeft);
 

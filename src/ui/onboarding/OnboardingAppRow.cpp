@@ -9,6 +9,7 @@
 #include "ui/design/ContinuousCorners.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/DesignFonts.h"
+#include "ui/design/ElidedLine.h"
 #include "ui/design/SystemSymbols.h"
 #include "ui/design/TerminalIconView.h"
 
@@ -91,11 +92,7 @@ void OnboardingAppRow::paintEvent(QPaintEvent*)
     // before the mark, cut to one line.
     const double nameLeft = icon.right() + spacing;
     const QRectF name(nameLeft, content.top(), std::max(0.0, mark.left() - 2 * spacing - nameLeft), content.height());
-    const QFont font = nameFont();
-    painter.setFont(font);
-    painter.setPen(SystemColors::primary(scheme_));
-    painter.drawText(name, Qt::AlignVCenter | Qt::AlignLeft,
-                     QFontMetricsF(font, this).elidedText(text(), Qt::ElideRight, name.width()));
+    ElidedLine::draw(painter, text(), nameFont(), SystemColors::primary(scheme_), name);
 }
 
 } // namespace corvella

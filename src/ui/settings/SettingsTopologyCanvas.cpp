@@ -9,6 +9,7 @@
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/DesignFonts.h"
 #include "ui/design/DisplayTopology.h"
+#include "ui/design/ElidedLine.h"
 
 namespace corvella {
 
@@ -67,11 +68,8 @@ void SettingsTopologyCanvas::paintTile(QPainter& painter, const QRectF& frame, c
     const double top = inside.center().y() - textHeight / 2;
     painter.save();
     painter.setClipRect(inside);
-    painter.setFont(nameFont);
-    painter.setPen(primary);
-    const QString name =
-        nameMetrics.elidedText(QString::fromStdString(display.name), Qt::ElideRight, std::max(inside.width(), 0.0));
-    painter.drawText(QRectF(inside.left(), top, inside.width(), nameMetrics.height()), Qt::AlignCenter, name);
+    ElidedLine::draw(painter, QString::fromStdString(display.name), nameFont, primary,
+                     QRectF(inside.left(), top, inside.width(), nameMetrics.height()), Qt::AlignHCenter);
     painter.setFont(sizeFont);
     painter.setPen(SystemColors::secondary(scheme));
     painter.drawText(
