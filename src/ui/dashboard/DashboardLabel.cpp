@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "ui/design/ElidedLine.h"
+
 namespace corvella {
 
 DashboardLabel::DashboardLabel(QString text, TextStyle style, TextTone tone, ColorScheme scheme, QWidget* parent)
@@ -62,11 +64,7 @@ void DashboardLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const QFont font = style_.font(*this);
-    painter.setFont(font);
-    painter.setPen(color());
-    const QString shown = QFontMetricsF(font).elidedText(text_, Qt::ElideRight, width());
-    painter.drawText(QRectF(rect()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    ElidedLine::draw(painter, text_, style_.font(*this), color(), QRectF(rect()));
 }
 
 } // namespace corvella
