@@ -19,10 +19,8 @@ public:
                           QWidget* parent = nullptr);
 
 protected:
-    void paintMap(QPainter& painter, const std::vector<QRectF>& tiles) const override;
-
-private:
-    void paintTile(QPainter& painter, const QRectF& frame, const DisplayInfo& display) const;
+    void paintBackground(QPainter& painter) const override;
+    void paintTile(QPainter& painter, const QRectF& frame, const DisplayInfo& display) const override;
 };
 
 } // namespace corvella

@@ -5,6 +5,9 @@
 
 #include <utility>
 
+#include "ui/design/ContinuousCorners.h"
+#include "ui/design/CorvellaPalette.h"
+
 namespace corvella {
 
 DisplayTopologyMap::DisplayTopologyMap(DisplayTopology::CanvasMetrics metrics,
@@ -51,7 +54,28 @@ void DisplayTopologyMap::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    paintMap(painter, tileFrames());
+    paintBackground(painter);
+    const std::vector<QRectF> tiles = tileFrames();
+    for (std::size_t index = 0; index < tiles.size(); ++index) {
+        paintTile(painter, tiles[index], displays_[index]);
+    }
+}
+
+void DisplayTopologyMap::paintTileFace(QPainter& painter, const QRectF& frame, bool active,
+                                       const TileFace& face) const
+{
+    const bool dark = scheme_ == ColorScheme::dark;
+    if (active) {
+        const QColor brand = CorvellaPalette::brand().base;
+        ContinuousCorners::fillOutlined(painter, frame, face.cornerRadius,
+                                        SystemColors::withOpacity(brand, dark ? face.active.dark : face.active.light),
+                                        brand, face.activeLineWidth);
+    } else {
+        const QColor primary = SystemColors::primary(scheme_);
+        ContinuousCorners::fillOutlined(painter, frame, face.cornerRadius,
+                                        SystemColors::withOpacity(primary, dark ? face.idle.dark : face.idle.light),
+                                        SystemColors::withOpacity(primary, 0.24), 0.75);
+    }
 }
 
 std::optional<std::size_t> DisplayTopologyMap::tileAt(QPointF position) const

@@ -22,6 +22,22 @@ class DisplayTopologyMap : public QWidget {
     Q_OBJECT
 
 public:
+    // An opacity for each appearance.
+    struct Tint {
+        double dark;
+        double light;
+    };
+
+    // A tile's face: the active display's tile tinted with the brand colour
+    // and outlined in it, the others tinted with the primary text colour and
+    // outlined faintly.
+    struct TileFace {
+        double cornerRadius;
+        Tint active;
+        double activeLineWidth;
+        Tint idle;
+    };
+
     void setDisplays(std::vector<DisplayInfo> displays, std::optional<DisplayInfo> activeDisplay);
     void setColorScheme(ColorScheme scheme);
 
@@ -32,8 +48,11 @@ protected:
     DisplayTopologyMap(DisplayTopology::CanvasMetrics metrics, std::function<void(const DisplayInfo&)> onSelectDisplay,
                        ColorScheme scheme, QWidget* parent);
 
-    // Draws the map: its background and the display of each tile.
-    virtual void paintMap(QPainter& painter, const std::vector<QRectF>& tiles) const = 0;
+    // The map's background, drawn under the tiles.
+    virtual void paintBackground(QPainter& painter) const = 0;
+    // One display's tile in its frame.
+    virtual void paintTile(QPainter& painter, const QRectF& frame, const DisplayInfo& display) const = 0;
+    void paintTileFace(QPainter& painter, const QRectF& frame, bool active, const TileFace& face) const;
 
     const std::vector<DisplayInfo>& displays() const { return displays_; }
     bool isActive(const DisplayInfo& display) const;

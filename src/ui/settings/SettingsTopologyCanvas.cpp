@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "ui/design/ContinuousCorners.h"
-#include "ui/design/CorvellaPalette.h"
 #include "ui/design/DesignFonts.h"
 #include "ui/design/DisplayTopology.h"
 #include "ui/design/ElidedLine.h"
@@ -16,7 +15,10 @@ namespace corvella {
 namespace {
 
 constexpr double plateCornerRadius = 10;
-constexpr double tileCornerRadius = 6;
+constexpr DisplayTopologyMap::TileFace tileFace{.cornerRadius = 6,
+                                                .active = {.dark = 0.30, .light = 0.22},
+                                                .activeLineWidth = 1.5,
+                                                .idle = {.dark = 0.10, .light = 0.08}};
 constexpr double tilePadding = 4;
 constexpr double tileTextSpacing = 2;
 
@@ -29,34 +31,20 @@ SettingsTopologyCanvas::SettingsTopologyCanvas(std::function<void(const DisplayI
     setFixedHeight(canvasHeight);
 }
 
-void SettingsTopologyCanvas::paintMap(QPainter& painter, const std::vector<QRectF>& tiles) const
+void SettingsTopologyCanvas::paintBackground(QPainter& painter) const
 {
     const bool dark = colorScheme() == ColorScheme::dark;
-    const QRectF plate(rect());
     ContinuousCorners::fillOutlined(
-        painter, plate, plateCornerRadius,
+        painter, QRectF(rect()), plateCornerRadius,
         dark ? QColor::fromRgbF(0.05f, 0.06f, 0.09f, 0.84f) : QColor::fromRgbF(0.86f, 0.89f, 0.94f, 0.75f),
         SystemColors::withOpacity(SystemColors::primary(colorScheme()), 0.1), 0.75);
-    for (std::size_t index = 0; index < tiles.size(); ++index) {
-        paintTile(painter, tiles[index], displays()[index]);
-    }
 }
 
 void SettingsTopologyCanvas::paintTile(QPainter& painter, const QRectF& frame, const DisplayInfo& display) const
 {
+    paintTileFace(painter, frame, isActive(display), tileFace);
     const ColorScheme scheme = colorScheme();
-    const bool dark = scheme == ColorScheme::dark;
-    const bool active = isActive(display);
-    const QColor brand = CorvellaPalette::brand().base;
     const QColor primary = SystemColors::primary(scheme);
-    if (active) {
-        ContinuousCorners::fillOutlined(painter, frame, tileCornerRadius,
-                                        SystemColors::withOpacity(brand, dark ? 0.30 : 0.22), brand, 1.5);
-    } else {
-        ContinuousCorners::fillOutlined(painter, frame, tileCornerRadius,
-                                        SystemColors::withOpacity(primary, dark ? 0.10 : 0.08),
-                                        SystemColors::withOpacity(primary, 0.24), 0.75);
-    }
 
     // The name over the size, centred together inside the padding.
     const QRectF inside = frame.adjusted(tilePadding, tilePadding, -tilePadding, -tilePadding);
