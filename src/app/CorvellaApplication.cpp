@@ -25,6 +25,7 @@
 #include "ui/design/CompositorProbe.h"
 #include "ui/design/MenuBarRenderer.h"
 #include "ui/design/Motion.h"
+#include "ui/design/QtScreenScale.h"
 #include "ui/design/RealTerminalIcons.h"
 #include "ui/design/SpatialOverlayController.h"
 #include "ui/onboarding/OnboardingWindowController.h"
@@ -117,11 +118,12 @@ int CorvellaApplication::runApplication(int argc, char** argv)
     const auto refreshToolTip = [&statusItem, &store] { statusItem.setToolTip(MenuBarRenderer::tooltip(store)); };
     QObject::connect(&store, &CorvellaStore::changed, &statusItem, refreshToolTip);
     DesktopEntryChooser appChooser;
+    QtScreenScale screenScale;
 
-    CorvellaController controller(*platform, defaults, store, updateChecker, scheduler, workerExecutor,
-                                  completionExecutor,
-                                  ControllerServices{popover, settingsWindow, onboarding, overlay, statusItem, appChooser},
-                                  quitApplication);
+    CorvellaController controller(
+        *platform, defaults, store, updateChecker, scheduler, workerExecutor, completionExecutor,
+        ControllerServices{popover, settingsWindow, onboarding, overlay, statusItem, appChooser, screenScale},
+        quitApplication);
     // SIGTERM and SIGINT end the loop like the quit command does; the
     // shutdown below then runs for every way out.
     const ShutdownSignals shutdownSignals(quitApplication);

@@ -27,6 +27,7 @@
 #include "state/OnboardingWindow.h"
 #include "state/OverlayPresenter.h"
 #include "state/PopoverPanel.h"
+#include "state/ScreenScale.h"
 #include "state/SettingsWindow.h"
 #include "state/SpatialHUDMessage.h"
 #include "state/StatusItem.h"
@@ -37,7 +38,8 @@
 
 namespace corvella {
 
-// The windows and overlays of the program, as the controller reaches them.
+// The windows and overlays of the program, as the controller reaches them,
+// and the toolkit's screen scale.
 struct ControllerServices {
     PopoverPanel& popover;
     SettingsWindow& settingsWindow;
@@ -45,6 +47,7 @@ struct ControllerServices {
     OverlayPresenter& overlay;
     StatusItem& statusItem;
     AppChooser& appChooser;
+    ScreenScale& screenScale;
 };
 
 // The one owner of the application's state: it starts the program up, turns
@@ -177,12 +180,18 @@ private:
         DisplayInfo target;
     };
 
-    // The target display among the current screens and its frames, resolved
-    // afresh by every operation.
+    // The target display among the current screens, its frames and its
+    // scale, resolved afresh by every operation.
     struct ActiveDisplay {
         DisplayInfo display;
-        Rect frame;         // top-left-origin global coordinates
+        Rect frame;         // top-left-origin global coordinates, pixels
         Rect usableFrame;   // likewise
+        double devicePixelRatio = 1;  // pixels per point on this display
+
+        // The configuration (in points, as the settings and the views have
+        // it) with its gap and margin in this display's pixels, the form in
+        // which every layout of windows on it is computed and compared.
+        DisplayLayoutConfig inPixels(const DisplayLayoutConfig& config) const;
     };
 
     // Lifecycle (CorvellaController.cpp)

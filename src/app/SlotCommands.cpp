@@ -57,7 +57,8 @@ void CorvellaController::toggleZoom(std::optional<std::uint32_t> windowID, bool 
 void CorvellaController::zoomWindow(std::uint32_t windowID, const ActiveDisplay& target,
                                     const DisplayLayoutConfig& config, bool showFeedback)
 {
-    const Rect frame = Grid::zoomedFrame(target.usableFrame, config.gap, config.effectiveOuterMargin());
+    const DisplayLayoutConfig laidOut = target.inPixels(config);
+    const Rect frame = Grid::zoomedFrame(target.usableFrame, laidOut.gap, laidOut.effectiveOuterMargin());
     const TaskSlot::Generation generation = tileSlot_.start();
     worker_.zoom(windowID, frame, settings_.appScopeMode(), sortedEnabledBundleIDs(), true,
                  lifetime_.wrap([this, generation, showFeedback](const std::optional<ZoomResult>& result) {

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/CorvellaController.h"
+#include "core/DevicePixels.h"
 #include "windows/DisplayBridge.h"
 #include "windows/ManagedApp.h"
 #include "windows/TerminalWindows.h"
@@ -70,7 +71,13 @@ CorvellaController::activeDisplay(const std::vector<DisplayInfo>& screens) const
     const Rect primaryFrame = screens.front().frame;
     const Rect frame = DisplaySelection::topLeftRect(target->frame, primaryFrame);
     const Rect usableFrame = DisplaySelection::topLeftRect(target->visibleFrame, primaryFrame);
-    return ActiveDisplay{std::move(*target), frame, usableFrame};
+    const double ratio = services_.screenScale.devicePixelRatio(target->connectorName);
+    return ActiveDisplay{std::move(*target), frame, usableFrame, ratio};
+}
+
+DisplayLayoutConfig CorvellaController::ActiveDisplay::inPixels(const DisplayLayoutConfig& config) const
+{
+    return DevicePixels::layoutConfig(config, devicePixelRatio);
 }
 
 std::optional<CorvellaController::ActiveDisplay> CorvellaController::activeDisplay() const
@@ -178,8 +185,8 @@ void CorvellaController::refreshSlotsForPopover()
         updateStatusIcon();
         return;
     }
-    const DisplayLayoutConfig config =
-        settings_.displayProfiles.resolvedConfig(active->display.stableKey(), settings_.globalLayoutConfig());
+    const DisplayLayoutConfig config = active->inPixels(
+        settings_.displayProfiles.resolvedConfig(active->display.stableKey(), settings_.globalLayoutConfig()));
     InspectRequest request{
         .visible = TerminalWindows::visible(windowServices_, settings_.appScopeMode(), sortedEnabledBundleIDs()),
         .targetDisplayFrame = active->frame,

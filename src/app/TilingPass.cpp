@@ -77,7 +77,11 @@ void CorvellaController::arrange(const PassOptions& options)
     const std::string displayKey = active->display.stableKey();
     const DisplayLayoutConfig config =
         settings_.displayProfiles.resolvedConfig(displayKey, settings_.globalLayoutConfig());
-    LayoutObservation observation = observe(displayKey, active->usableFrame, scope, bundleIDs, config, visible);
+    // The feedback speaks of the configuration in points; windows are laid
+    // out, and the pass compared with the last one, in pixels, so a change of
+    // the display's scale alone is a change of layout.
+    const DisplayLayoutConfig laidOut = active->inPixels(config);
+    LayoutObservation observation = observe(displayKey, active->usableFrame, scope, bundleIDs, laidOut, visible);
     if (stateMachine_.evaluate(observation, options.force, options.debounce) != ArrangementDecision::arrange) {
         return;
     }
@@ -85,10 +89,10 @@ void CorvellaController::arrange(const PassOptions& options)
         .visible = std::move(visible),
         .targetDisplayFrame = active->frame,
         .targetUsableFrame = active->usableFrame,
-        .preset = config.preset,
-        .gap = config.gap,
-        .outerMargin = config.effectiveOuterMargin(),
-        .mainRatio = config.mainRatio,
+        .preset = laidOut.preset,
+        .gap = laidOut.gap,
+        .outerMargin = laidOut.effectiveOuterMargin(),
+        .mainRatio = laidOut.mainRatio,
         .previousOrder = slotMemory_.order(),
         .raiseWindows = options.isManual && settings_.raiseOnManualTile(),
     };

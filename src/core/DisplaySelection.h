@@ -23,6 +23,9 @@ struct DisplayInfo {
     Rect visibleFrame;  // without the panels that reserve screen space
     bool isBuiltIn = false;
     bool isPrimary = false;
+    // The name of the screen's connection ("DP-1"), by which the toolkit
+    // knows the screen too; empty where there is none.
+    std::string connectorName;
 
     // Recognises the display across launches and reconnections: the uuid when
     // there is one (even an empty one), else "name#id".

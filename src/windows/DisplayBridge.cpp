@@ -14,7 +14,8 @@ std::vector<DisplayInfo> currentDisplays(Screens& screens)
             continue;
         }
         displays.push_back(DisplayInfo{*screen.displayNumber, screen.uuid, screen.name, screen.frame,
-                                       screen.visibleFrame, screen.builtIn, position == 0});
+                                       screen.visibleFrame, screen.builtIn, position == 0,
+                                       screen.connectorName});
     }
     return displays;
 }

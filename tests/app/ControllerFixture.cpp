@@ -7,6 +7,7 @@ ControllerTest::ControllerTest()
     desktop->addScreen(Screen{
         .displayNumber = 1,
         .name = "Studio Display",
+        .connectorName = "DP-1",
         .frame = {0, 0, 2560, 1440},
         .visibleFrame = {0, 0, 2560, 1415},
         .uuid = std::string("37D8832A-2D66-02CA-B9F7-8F30A301B230"),
@@ -17,7 +18,7 @@ CorvellaController& ControllerTest::makeController()
 {
     controller = std::make_unique<CorvellaController>(
         platform, defaults, store, updateChecker, clock, workerExecutor, completionExecutor,
-        ControllerServices{popover, settingsWindow, onboarding, overlay, statusItem, appChooser},
+        ControllerServices{popover, settingsWindow, onboarding, overlay, statusItem, appChooser, screenScale},
         [this] { ++quitRequests; });
     return *controller;
 }

@@ -35,8 +35,10 @@ struct CaseName {
 };
 
 // The controller on a simulated desktop with one 2560 x 1440 screen named
-// "Studio Display" (25 points of it reserved at the top), in-memory settings, a virtual clock, manual executors
-// for the worker and its completions, and recording services.
+// "Studio Display" on the connector "DP-1" (25 pixels of it reserved at the
+// top) at a device-pixel ratio of 1 unless a test sets another, in-memory
+// settings, a virtual clock, manual executors for the worker and its
+// completions, and recording services.
 class ControllerTest : public ::testing::Test {
 protected:
     static constexpr const char* terminalBundleID = "com.apple.Terminal";
@@ -76,6 +78,7 @@ protected:
     RecordingOverlay overlay;
     RecordingStatusItem statusItem;
     ScriptedAppChooser appChooser;
+    ScriptedScreenScale screenScale;
     int quitRequests = 0;
     std::unique_ptr<CorvellaController> controller;
 };

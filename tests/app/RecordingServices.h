@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "state/OnboardingWindow.h"
 #include "state/OverlayPresenter.h"
 #include "state/PopoverPanel.h"
+#include "state/ScreenScale.h"
 #include "state/SettingsWindow.h"
 #include "state/StatusItem.h"
 
@@ -140,6 +142,18 @@ public:
 
     std::optional<std::string> chosenPath;
     std::vector<Request> requests;
+};
+
+// Device-pixel ratios set by the test, per connector name; 1 for the rest.
+class ScriptedScreenScale final : public ScreenScale {
+public:
+    double devicePixelRatio(const std::string& connectorName) const override
+    {
+        const auto found = ratios.find(connectorName);
+        return found != ratios.end() ? found->second : 1;
+    }
+
+    std::map<std::string, double> ratios;
 };
 
 } // namespace corvella::testing

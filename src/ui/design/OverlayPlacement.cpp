@@ -17,17 +17,6 @@ QRect wholeQtGeometry(const Rect& platformFrame, const Rect& primaryFrame, const
     return {QPoint(static_cast<int>(std::lround(geometry.x())), static_cast<int>(std::lround(geometry.y()))), size};
 }
 
-const QScreen* qtScreenNamed(const std::string& name)
-{
-    const QString qtName = QString::fromStdString(name);
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        if (screen->name() == qtName) {
-            return screen;
-        }
-    }
-    return QGuiApplication::primaryScreen();
-}
-
 } // namespace
 
 Rect OverlayPlacement::hudFrame(const Rect& visibleFrame, double devicePixelRatio)
@@ -67,7 +56,7 @@ ScreenPlacement OverlayPlacement::screenAt(Point point, const std::vector<Screen
     }
     const Rect frame = chosen != nullptr ? chosen->frame : fallbackFrame;
     const QScreen* qtScreen =
-        chosen != nullptr ? qtScreenNamed(chosen->connectorName) : QGuiApplication::primaryScreen();
+        chosen != nullptr ? QtGeometry::screenNamed(chosen->connectorName) : QGuiApplication::primaryScreen();
     if (qtScreen == nullptr) {
         return ScreenPlacement{frame, QPointF(), 1};
     }

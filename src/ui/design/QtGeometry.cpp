@@ -1,5 +1,6 @@
 #include "ui/design/QtGeometry.h"
 
+#include <QGuiApplication>
 #include <QScreen>
 
 #include "core/DisplaySelection.h"
@@ -19,6 +20,17 @@ QRectF QtGeometry::fromPlatform(const Rect& rect, const Rect& primaryFrame, cons
 ScreenPlacement QtGeometry::placement(const QScreen& screen, const Rect& platformFrame)
 {
     return ScreenPlacement{platformFrame, QPointF(screen.geometry().topLeft()), screen.devicePixelRatio()};
+}
+
+const QScreen* QtGeometry::screenNamed(const std::string& connectorName)
+{
+    const QString qtName = QString::fromStdString(connectorName);
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen->name() == qtName) {
+            return screen;
+        }
+    }
+    return QGuiApplication::primaryScreen();
 }
 
 } // namespace corvella

@@ -3,6 +3,8 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <string>
+
 #include "core/Geometry.h"
 
 class QScreen;
@@ -28,6 +30,11 @@ QRectF fromPlatform(const Rect& rect, const Rect& primaryFrame, const ScreenPlac
 
 // The placement of a Qt screen whose platform frame is `platformFrame`.
 ScreenPlacement placement(const QScreen& screen, const Rect& platformFrame);
+
+// The Qt screen named after a platform screen's connection
+// (Screen::connectorName), else Qt's primary screen; none while Qt has no
+// screen at all.
+const QScreen* screenNamed(const std::string& connectorName);
 
 } // namespace QtGeometry
 
