@@ -14,6 +14,7 @@
 //   dock NAME HEIGHT           a dock along the top edge reserving HEIGHT
 //   close NAME                 destroys the window
 //   animations on|off          publishes Gtk/EnableAnimations
+//   dpi N                      publishes Xft/DPI, the desktop's font resolution
 // Each command is answered on standard output: "mapped NAME 0xID" once the
 // window is shown, "closed NAME", "published", or "error ...".
 //
@@ -42,6 +43,10 @@ struct Client {
     xcb_screen_t* screen = nullptr;
     std::map<std::string, xcb_window_t> windows;
     xcb_window_t settingsOwner = XCB_WINDOW_NONE;
+    // The integer settings published so far, each with the serial of its
+    // last change.
+    std::map<std::string, std::pair<std::int32_t, std::uint32_t>> settings;
+    std::uint32_t serial = 0;
 };
 
 xcb_atom_t atom(Client& client, const std::string& name)
@@ -135,34 +140,35 @@ void openDock(Client& client, const std::string& name, std::uint32_t height)
 
 // The settings data in the layout of the XSETTINGS protocol, in this
 // machine's byte order.
-std::string settingsData(std::int32_t enableAnimations)
+std::string settingsData(const Client& client)
 {
-    const std::string name = "Gtk/EnableAnimations";
     std::string data;
     const auto append = [&](const void* bytes, std::size_t size) {
         data.append(static_cast<const char*>(bytes), size);
     };
     const std::uint32_t one = 1;
     const char byteOrder = *reinterpret_cast<const char*>(&one) == 1 ? 0 : 1;
-    const std::uint32_t serial = 1;
-    const std::uint32_t count = 1;
+    const auto count = static_cast<std::uint32_t>(client.settings.size());
     data.push_back(byteOrder);
     data.append(3, '\0');
-    append(&serial, 4);
+    append(&client.serial, 4);
     append(&count, 4);
-    data.push_back(0);  // integer
-    data.push_back(0);
-    const auto nameLength = static_cast<std::uint16_t>(name.size());
-    append(&nameLength, 2);
-    data += name;
-    data.append((4 - name.size() % 4) % 4, '\0');
-    append(&serial, 4);
-    append(&enableAnimations, 4);
+    for (const auto& [name, setting] : client.settings) {
+        data.push_back(0);  // integer
+        data.push_back(0);
+        const auto nameLength = static_cast<std::uint16_t>(name.size());
+        append(&nameLength, 2);
+        data += name;
+        data.append((4 - name.size() % 4) % 4, '\0');
+        append(&setting.second, 4);
+        append(&setting.first, 4);
+    }
     return data;
 }
 
-void publishAnimations(Client& client, bool enabled)
+void publishSetting(Client& client, const std::string& name, std::int32_t value)
 {
+    client.settings[name] = {value, ++client.serial};
     if (client.settingsOwner == XCB_WINDOW_NONE) {
         client.settingsOwner = xcb_generate_id(client.connection);
         xcb_create_window(client.connection, XCB_COPY_FROM_PARENT, client.settingsOwner, client.screen->root, 0, 0, 1,
@@ -171,7 +177,7 @@ void publishAnimations(Client& client, bool enabled)
                                 XCB_CURRENT_TIME);
     }
     const xcb_atom_t settings = atom(client, "_XSETTINGS_SETTINGS");
-    setText(client, client.settingsOwner, settings, settings, settingsData(enabled ? 1 : 0));
+    setText(client, client.settingsOwner, settings, settings, settingsData(client));
     std::free(xcb_get_input_focus_reply(client.connection, xcb_get_input_focus(client.connection), nullptr));
     std::printf("published\n");
 }
@@ -213,7 +219,10 @@ void run(Client& client, const std::string& line)
         std::free(xcb_get_input_focus_reply(client.connection, xcb_get_input_focus(client.connection), nullptr));
         std::printf("closed %s\n", name.c_str());
     } else if (command == "animations") {
-        publishAnimations(client, name == "on");
+        publishSetting(client, "Gtk/EnableAnimations", name == "on" ? 1 : 0);
+    } else if (command == "dpi") {
+        // In 1024ths of a dot per inch.
+        publishSetting(client, "Xft/DPI", static_cast<std::int32_t>(std::stoi(name) * 1024));
     } else {
         std::printf("error unknown command %s\n", command.c_str());
     }
