@@ -19,8 +19,8 @@ struct TileRequest {
     Rect targetDisplayFrame;             // top-left-origin global coordinates
     Rect targetUsableFrame;              // the cells are laid out in it
     LayoutPreset preset = LayoutPreset::adaptiveGrid;
-    double gap = 8;
-    double outerMargin = 8;  // always a value: the caller puts the gap in place of none
+    double gap = 8;          // in pixels, as the frames are
+    double outerMargin = 8;  // likewise; always a value: the caller puts the gap in place of none
     double mainRatio = 0.55;
     std::vector<std::uint32_t> previousOrder;  // remembered slot order, slot 1 first
     bool raiseWindows = false;
