@@ -11,6 +11,7 @@
 #include "app/ArgumentScan.h"
 #include "app/CorvellaController.h"
 #include "app/EventSourceWatcher.h"
+#include "app/PrivateRuntimeFolder.h"
 #include "app/QtScheduler.h"
 #include "app/ShutdownSignals.h"
 #include "app/SingleInstanceLock.h"
@@ -67,6 +68,7 @@ int CorvellaApplication::runPreview(std::string_view outputDirectory)
     for (const char* variable : previewUnsetVariables) {
         ::unsetenv(variable);
     }
+    const PrivateRuntimeFolder runtimeFolder;
     return PreviewRenderer::run(outputDirectory);
 }
 
