@@ -24,6 +24,7 @@
 #include "ui/SystemTrayStatusItem.h"
 #include "ui/dashboard/PopoverPanelController.h"
 #include "ui/design/CompositorProbe.h"
+#include "ui/design/DesktopIconTheme.h"
 #include "ui/design/MenuBarRenderer.h"
 #include "ui/design/Motion.h"
 #include "ui/design/RealTerminalIcons.h"
@@ -97,6 +98,8 @@ int CorvellaApplication::runApplication(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Corvella"));
     QApplication::setApplicationVersion(QStringLiteral(CORVELLA_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
+    // Before any widget: Qt's own icon loader reads theme files blocking.
+    DesktopIconTheme::install();
     RealTerminalIcons::setWorkspace(platform->workspace.get());
     Motion::setMotionPreference(platform->motionPreference.get());
 
