@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <thread>
 
@@ -25,15 +24,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "X11Session.h"
+#include "X11QtApplication.h"
 #include "ui/DesktopEntryChooser.h"
 #include "ui/FileDialogIcons.h"
 #include "ui/design/DesktopIconTheme.h"
 
 namespace corvella {
 namespace {
-
-using x11::testing::X11Session;
 
 const QColor folderColour(200, 30, 160);
 
@@ -57,35 +54,13 @@ void makeIconFolders()
     ASSERT_TRUE(folder.save(QString::fromStdString((theme / "16x16/places/folder.png").string())));
 }
 
-// A private X server and the application on it, with our icon lookup in the
-// place of Qt's, for the whole test program.
-class ChooserSession final : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        session = std::make_unique<X11Session>(X11Session::Options{.windowManager = false});
-        makeIconFolders();
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        application = std::make_unique<QApplication>(argc_, argv_);
-        DesktopIconTheme::install();
-    }
+[[maybe_unused]] auto* const chooserSession = x11::testing::addX11QtApplication<QApplication>(makeIconFolders);
 
-    void TearDown() override
-    {
-        application.reset();
-        session.reset();
-    }
-
-    std::unique_ptr<X11Session> session;
-    std::unique_ptr<QApplication> application;
-
-private:
-    int argc_ = 1;
-    char programName_[32] = "corvella_ui_chooser_x11_tests";
-    char* argv_[2] = {programName_, nullptr};
+// Our icon lookup in the place of Qt's, as the application has it.
+class AppChooser : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { DesktopIconTheme::install(); }
 };
-
-[[maybe_unused]] auto* const chooserSession = ::testing::AddGlobalTestEnvironment(new ChooserSession);
 
 // Opens the writing end of a FIFO whenever a reader opens it, so that no
 // reader blocks for good, and counts the readers.
@@ -135,7 +110,7 @@ private:
     std::thread watcher_;
 };
 
-TEST(AppChooser, ItsDialogOpensWithoutReadingAFifoInTheIconFoldersAndReturnsTheEntryPicked)
+TEST_F(AppChooser, ItsDialogOpensWithoutReadingAFifoInTheIconFoldersAndReturnsTheEntryPicked)
 {
     FifoReaders readers(fifoIndex());
     QTemporaryDir entries;
@@ -163,7 +138,7 @@ TEST(AppChooser, ItsDialogOpensWithoutReadingAFifoInTheIconFoldersAndReturnsTheE
     EXPECT_EQ(readers.stop(), 0);
 }
 
-TEST(AppChooser, TheDialogsIconsComeFromTheDesktopTheme)
+TEST_F(AppChooser, TheDialogsIconsComeFromTheDesktopTheme)
 {
     const FileDialogIcons icons;
     const QIcon fromStyle = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
