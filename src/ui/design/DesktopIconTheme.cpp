@@ -66,7 +66,7 @@ IconFolders qtIconFolders()
 // The icon theme and its folders, as the desktop's settings give them to Qt.
 IconThemeLookup::Places desktopIconPlaces()
 {
-    IconFolders folders = installedFolders().value_or(qtIconFolders());
+    IconFolders folders = installedFolders() ? *installedFolders() : qtIconFolders();
     return {
         .themeName = QIcon::themeName().toStdString(),
         .fallbackThemeName = QIcon::fallbackThemeName().toStdString(),
