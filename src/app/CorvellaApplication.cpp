@@ -11,6 +11,7 @@
 #include "app/ArgumentScan.h"
 #include "app/CorvellaController.h"
 #include "app/EventSourceWatcher.h"
+#include "app/PrivateRuntimeFolder.h"
 #include "app/QtScheduler.h"
 #include "app/ShutdownSignals.h"
 #include "app/SingleInstanceLock.h"
@@ -23,6 +24,7 @@
 #include "ui/SystemTrayStatusItem.h"
 #include "ui/dashboard/PopoverPanelController.h"
 #include "ui/design/CompositorProbe.h"
+#include "ui/design/DesktopIconTheme.h"
 #include "ui/design/MenuBarRenderer.h"
 #include "ui/design/Motion.h"
 #include "ui/design/QtScreenScale.h"
@@ -68,6 +70,7 @@ int CorvellaApplication::runPreview(std::string_view outputDirectory)
     for (const char* variable : previewUnsetVariables) {
         ::unsetenv(variable);
     }
+    const PrivateRuntimeFolder runtimeFolder;
     return PreviewRenderer::run(outputDirectory);
 }
 
@@ -96,6 +99,8 @@ int CorvellaApplication::runApplication(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Corvella"));
     QApplication::setApplicationVersion(QStringLiteral(CORVELLA_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
+    // Before any widget: Qt's own icon loader reads theme files blocking.
+    DesktopIconTheme::install();
     RealTerminalIcons::setWorkspace(platform->workspace.get());
     Motion::setMotionPreference(platform->motionPreference.get());
 

@@ -232,6 +232,17 @@ void CorvellaController::triggerResetShortcuts()
     applyShortcutChange();
 }
 
+void CorvellaController::triggerSetShortcutRecording(bool recording)
+{
+    if (recording) {
+        hotKeyManager_.suspend();
+        return;
+    }
+    // Taken back, another program may hold one of the combinations by now.
+    hotKeyManager_.resume();
+    syncStoreMetadata();
+}
+
 void CorvellaController::applyShortcutChange()
 {
     settings_.saveHotKeyBindings();

@@ -146,6 +146,7 @@ public:
     void triggerSetShortcut(HotKeyAction action, KeyCombo combo) override;
     void triggerClearShortcut(HotKeyAction action) override;
     void triggerResetShortcuts() override;
+    void triggerSetShortcutRecording(bool recording) override;
     void triggerSetRaiseOnManualTile(bool raise) override;
     void triggerOpenSettings(std::optional<SettingsTab> tab) override;
     void triggerOpenOnboarding() override;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,6 +40,20 @@ std::optional<std::string_view> environmentValue(const char* name)
         return std::nullopt;
     }
     return std::string_view(value);
+}
+
+// $XDG_CACHE_HOME when it is absolute, else ".cache" in the home folder
+// ($HOME, else the user's entry in the password database).
+std::filesystem::path userCacheFolder()
+{
+    if (const auto cacheHome = environmentValue("XDG_CACHE_HOME"); cacheHome && cacheHome->front() == '/') {
+        return std::filesystem::path(*cacheHome);
+    }
+    if (const auto home = environmentValue("HOME"); home && home->front() == '/') {
+        return std::filesystem::path(*home) / ".cache";
+    }
+    const passwd* user = ::getpwuid(::getuid());
+    return std::filesystem::path(user != nullptr && user->pw_dir != nullptr ? user->pw_dir : "/") / ".cache";
 }
 
 std::string systemError(const std::string& what, int error)
@@ -87,6 +102,18 @@ int ownDescriptor(int descriptor, const std::string& name, mode_t type, mode_t f
     return -1;
 }
 
+// Makes `folder` and its missing parents, each mode 0700; true when it is
+// there.
+bool makeFolders(const std::filesystem::path& folder)
+{
+    if (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) {
+        return true;
+    }
+    const std::filesystem::path parent = folder.parent_path();
+    return errno == ENOENT && parent != folder && makeFolders(parent)
+        && (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST);
+}
+
 // The folder that holds the lock file, opened, made (mode 0700) when it is
 // missing. It must be a folder of ours that no one else may write to: in a
 // shared folder another user could otherwise put files of theirs in the
@@ -96,7 +123,7 @@ int openLockFolder(const std::filesystem::path& folder, std::string& failure)
     const std::string name = "folder " + folder.string();
     const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
     int descriptor = ::open(folder.c_str(), flags);
-    if (descriptor < 0 && errno == ENOENT && (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST)) {
+    if (descriptor < 0 && errno == ENOENT && makeFolders(folder)) {
         descriptor = ::open(folder.c_str(), flags);
     }
     if (descriptor < 0) {
@@ -146,8 +173,8 @@ int lockUntil(int descriptor, std::chrono::steady_clock::time_point deadline)
 } // namespace
 
 std::filesystem::path SingleInstanceLock::lockFile(std::optional<std::string_view> runtimeFolder,
-                                                   std::optional<std::string_view> display, uid_t uid,
-                                                   const std::filesystem::path& temporaryFolder)
+                                                   std::optional<std::string_view> display,
+                                                   const std::filesystem::path& cacheFolder)
 {
     const std::string identifier(applicationIdentifier);
     const std::string displayPart = fileNamePart(display.value_or(""));
@@ -155,17 +182,12 @@ std::filesystem::path SingleInstanceLock::lockFile(std::optional<std::string_vie
     if (runtimeFolder && std::filesystem::path(*runtimeFolder).is_absolute()) {
         return std::filesystem::path(*runtimeFolder) / fileName;
     }
-    return temporaryFolder / (identifier + "-" + std::to_string(uid)) / fileName;
+    return cacheFolder / identifier / fileName;
 }
 
 std::filesystem::path SingleInstanceLock::defaultLockFile()
 {
-    std::error_code ignored;
-    auto temporaryFolder = std::filesystem::temp_directory_path(ignored);
-    if (temporaryFolder.empty()) {
-        temporaryFolder = "/tmp";
-    }
-    return lockFile(environmentValue("XDG_RUNTIME_DIR"), environmentValue("DISPLAY"), ::getuid(), temporaryFolder);
+    return lockFile(environmentValue("XDG_RUNTIME_DIR"), environmentValue("DISPLAY"), userCacheFolder());
 }
 
 SingleInstanceLock::Attempt SingleInstanceLock::acquire(const std::filesystem::path& file,

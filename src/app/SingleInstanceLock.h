@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include <sys/types.h>
-
 namespace corvella {
 
 // An exclusive lock on a file, held for the life of this object, that keeps a
@@ -18,19 +16,22 @@ public:
     struct Attempt;
 
     // The lock file "<identifier>-<display>.lock" in the runtime folder, or,
-    // without one, in our private folder "<identifier>-<uid>" of the
-    // temporary folder. A display name is reduced to characters safe in a
-    // file name.
+    // without one, in our own folder "<identifier>" of the user's cache
+    // folder, which no other user can make first (as anyone can in the
+    // shared temporary folder). A display name is reduced to characters safe
+    // in a file name.
     static std::filesystem::path lockFile(std::optional<std::string_view> runtimeFolder,
-                                          std::optional<std::string_view> display, uid_t uid,
-                                          const std::filesystem::path& temporaryFolder);
-    // lockFile for this process: $XDG_RUNTIME_DIR, $DISPLAY, its user.
+                                          std::optional<std::string_view> display,
+                                          const std::filesystem::path& cacheFolder);
+    // lockFile for this process: $XDG_RUNTIME_DIR, $DISPLAY, and the cache
+    // folder $XDG_CACHE_HOME, else ~/.cache.
     static std::filesystem::path defaultLockFile();
 
-    // Takes the lock on `file`, creating it (and its folder, mode 0700) when
-    // missing, and waits up to `timeout` while another holder has it. The
-    // folder must be ours and closed to others' writes, the file a regular
-    // file of ours; otherwise the failure says what is wrong.
+    // Takes the lock on `file`, creating it (and its folder, with missing
+    // parents, mode 0700) when missing, and waits up to `timeout` while
+    // another holder has it. The folder must be ours and closed to others'
+    // writes, the file a regular file of ours; otherwise the failure says
+    // what is wrong.
     static Attempt acquire(const std::filesystem::path& file, std::chrono::milliseconds timeout);
 
     SingleInstanceLock(SingleInstanceLock&& other) noexcept;

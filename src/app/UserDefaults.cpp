@@ -7,14 +7,15 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <system_error>
+
+#include <sys/stat.h>
 
 #include "app/ControllerLog.h"
 #include "core/StrictJson.h"
 #include "platform/ApplicationIdentifier.h"
 #include "platform/FileReplacement.h"
+#include "platform/RegularFile.h"
 
 namespace corvella {
 
@@ -151,18 +152,23 @@ std::optional<T> as(const std::optional<SettingsValue>& value)
     return std::nullopt;
 }
 
-std::optional<std::string> readWholeFile(const std::filesystem::path& file)
+// The values of a settings file's text; none when any of them is damaged.
+std::optional<std::map<std::string, SettingsValue, std::less<>>> storedValues(const std::string& contents)
 {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
+    const auto parsed = json::parse(contents);
+    const auto* values = parsed ? json::member(*parsed, "values") : nullptr;
+    if (values == nullptr || !values->is_object()) {
         return std::nullopt;
     }
-    std::ostringstream contents;
-    contents << stream.rdbuf();
-    if (stream.bad()) {
-        return std::nullopt;
+    std::map<std::string, SettingsValue, std::less<>> loaded;
+    for (const auto& [key, tagged] : values->items()) {
+        auto value = valueFromJson(tagged);
+        if (!value) {
+            return std::nullopt;
+        }
+        loaded.emplace(key, std::move(*value));
     }
-    return contents.str();
+    return loaded;
 }
 
 } // namespace
@@ -242,41 +248,47 @@ void UserDefaults::remove(std::string_view key)
 
 void UserDefaults::load()
 {
-    std::error_code error;
-    if (!std::filesystem::exists(*file_, error)) {
+    struct stat facts {};
+    if (::stat(file_->c_str(), &facts) != 0) {
         return;
     }
-    const auto contents = readWholeFile(*file_);
-    const auto parsed = contents ? json::parse(*contents) : std::nullopt;
-    const auto* values = parsed ? json::member(*parsed, "values") : nullptr;
-    bool intact = values && values->is_object();
-    std::map<std::string, SettingsValue, std::less<>> loaded;
-    if (intact) {
-        for (const auto& [key, tagged] : values->items()) {
-            auto value = valueFromJson(tagged);
-            if (!value) {
-                intact = false;
-                break;
-            }
-            loaded.emplace(key, std::move(*value));
-        }
-    }
-    if (intact) {
-        stored_ = std::move(loaded);
+    if (!S_ISREG(facts.st_mode)) {
+        // A FIFO would block the start and a device could be read without
+        // end; neither is replaced by a file of ours nor moved.
+        qCWarning(controllerLog).noquote()
+            << QStringLiteral("The settings file %1 is not a regular file: it is left alone, the defaults are "
+                              "used and changes are kept until the program quits")
+                   .arg(QString::fromStdString(file_->string()));
+        file_.reset();
         return;
     }
+    const auto contents = readRegularFile(*file_, maximumFileSize);
+    if (auto values = contents ? storedValues(*contents) : std::nullopt) {
+        stored_ = std::move(*values);
+        return;
+    }
+    setAside(contents ? QStringLiteral("is damaged")
+                      : QStringLiteral("cannot be read or is larger than %1 MiB").arg(maximumFileSize >> 20));
+}
+
+void UserDefaults::setAside(const QString& problem)
+{
     // Keep the damaged file for the user to inspect instead of replacing it
     // with the defaults at the next write.
     const auto aside = setAsideName();
+    std::error_code error;
     std::filesystem::rename(*file_, aside, error);
     if (error) {
         // It cannot be moved aside: keep it untouched and hold changes in
         // memory only.
-        recordWriteOutcome("it is damaged and could not be moved aside: " + error.message());
+        recordWriteOutcome("it " + problem.toStdString() + " and could not be moved aside: " + error.message());
         file_.reset();
         return;
     }
     setAsideFile_ = aside;
+    qCWarning(controllerLog).noquote()
+        << QStringLiteral("The settings file %1 %2; it was moved to %3 and the defaults are used")
+               .arg(QString::fromStdString(file_->string()), problem, QString::fromStdString(aside.string()));
 }
 
 std::filesystem::path UserDefaults::setAsideName() const

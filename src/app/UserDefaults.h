@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -16,10 +17,15 @@
 // A file-backed instance keeps its values in one JSON file and rewrites it
 // atomically after every change; a write that fails leaves the file as it
 // was and keeps the change in memory, with one warning when writing first
-// fails and one when it works again. A damaged or unreadable file is moved
-// aside (never overwritten) and the domain starts from the registered
-// defaults. Temporary files of interrupted writes are removed at start.
-// Main thread only.
+// fails and one when it works again. The file is read only when it is a
+// regular file of at most maximumFileSize bytes, without blocking. A damaged,
+// unreadable or oversized one is moved aside (never overwritten), with a
+// warning naming the copy, and the domain starts from the registered
+// defaults; one that is no regular file (a FIFO, a link to a device) is left
+// alone with a warning, and changes are then held in memory only. Temporary
+// files of interrupted writes are removed at start. Main thread only.
+
+class QString;
 
 namespace corvella {
 
@@ -34,6 +40,9 @@ using SettingsValue = std::variant<bool, double, std::string, std::vector<std::s
 
 class UserDefaults {
 public:
+    // Far more than any settings the program writes.
+    static constexpr std::size_t maximumFileSize = 4 * 1024 * 1024;
+
     // Values live only in memory (tests).
     UserDefaults() = default;
     // Values are read from `file` now and written back to it on every change.
@@ -69,6 +78,8 @@ public:
 
 private:
     void load();
+    // Moves the file that `problem` ("is damaged") makes unusable aside.
+    void setAside(const QString& problem);
     std::filesystem::path setAsideName() const;
     void save();
     // Logs the first failure of a run of failed writes and the write that

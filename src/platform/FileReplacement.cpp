@@ -86,6 +86,10 @@ std::optional<std::string> replace(const std::filesystem::path& target, std::str
     const std::filesystem::path file = resolved(target);
     struct stat existing {};
     if (::stat(file.c_str(), &existing) == 0) {
+        // A FIFO or a device in the file's place is not ours to replace.
+        if (!S_ISREG(existing.st_mode)) {
+            return std::string("it is not a regular file");
+        }
         if (::access(file.c_str(), W_OK) != 0) {
             return errorText(errno);
         }

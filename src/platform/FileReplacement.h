@@ -19,8 +19,8 @@ namespace corvella::FileReplacement {
 // Writes `contents` to `target`. The new file gets `permissions`, or without
 // them an existing target's own permissions, else those the umask leaves of
 // 0666. An existing target that we may not write is refused, as a read-only
-// file means to be left alone. Returns why it failed, if it did; the
-// temporary file never stays behind.
+// file means to be left alone, and so is one that is not a regular file.
+// Returns why it failed, if it did; the temporary file never stays behind.
 std::optional<std::string> replace(const std::filesystem::path& target, std::string_view contents,
                                    std::optional<mode_t> permissions = std::nullopt);
 

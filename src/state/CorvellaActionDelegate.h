@@ -69,6 +69,10 @@ public:
     virtual void triggerSetShortcut(HotKeyAction action, KeyCombo combo) = 0;
     virtual void triggerClearShortcut(HotKeyAction action) = 0;
     virtual void triggerResetShortcuts() = 0;
+    // A shortcut is being recorded, or no longer is: meanwhile our global hot
+    // keys are released, so that a combination they hold reaches the
+    // recorder instead of running its action.
+    virtual void triggerSetShortcutRecording(bool recording) = 0;
     virtual void triggerSetRaiseOnManualTile(bool raise) = 0;
     virtual void triggerOpenSettings(std::optional<SettingsTab> tab) = 0;
     virtual void triggerOpenOnboarding() = 0;

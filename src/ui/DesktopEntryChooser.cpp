@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QStandardPaths>
 
+#include "ui/FileDialogIcons.h"
+
 namespace corvella {
 
 QString DesktopEntryChooser::startFolder()
@@ -20,9 +22,12 @@ QString DesktopEntryChooser::startFolder()
     return QDir::homePath();
 }
 
-void DesktopEntryChooser::configure(QFileDialog& dialog, const std::string& title, const std::string& message)
+void DesktopEntryChooser::configure(QFileDialog& dialog, QAbstractFileIconProvider& icons, const std::string& title,
+                                    const std::string& message)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // Before the folder is set, whose files the dialog then looks at.
+    dialog.setIconProvider(&icons);
     dialog.setWindowTitle(QString::fromStdString(title));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -41,8 +46,9 @@ void DesktopEntryChooser::configure(QFileDialog& dialog, const std::string& titl
 
 std::optional<std::string> DesktopEntryChooser::chooseApplication(const std::string& title, const std::string& message)
 {
+    FileDialogIcons icons;
     QFileDialog dialog;
-    configure(dialog, title, message);
+    configure(dialog, icons, title, message);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }

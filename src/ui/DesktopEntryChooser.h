@@ -4,14 +4,15 @@
 
 #include "state/AppChooser.h"
 
+class QAbstractFileIconProvider;
 class QFileDialog;
 
 namespace corvella {
 
 // Picks an application as its desktop entry file, in Qt's own file dialog
-// (the same everywhere, and able to show the message above the file list).
-// It starts in the system's applications folder and offers only ".desktop"
-// files.
+// (the same everywhere, and able to show the message above the file list),
+// whose icons come from the desktop's theme through our lookup. It starts in
+// the system's applications folder and offers only ".desktop" files.
 class DesktopEntryChooser final : public AppChooser {
 public:
     std::optional<std::string> chooseApplication(const std::string& title, const std::string& message) override;
@@ -21,7 +22,9 @@ public:
     static QString startFolder();
 
     // The dialog chooseApplication runs, before it runs; exposed for tests.
-    static void configure(QFileDialog& dialog, const std::string& title, const std::string& message);
+    // The icons must outlive the dialog.
+    static void configure(QFileDialog& dialog, QAbstractFileIconProvider& icons, const std::string& title,
+                          const std::string& message);
 };
 
 } // namespace corvella

@@ -23,7 +23,11 @@ HotKeyManager::~HotKeyManager()
 
 void HotKeyManager::install(const HotKeyBindings& bindings)
 {
+    bindings_ = bindings;
     unregisterAll();
+    if (suspended_) {
+        return;
+    }
     installHandlerIfNeeded();
     failedActions_.clear();
     for (const HotKeyAction action : allHotKeyActions()) {
@@ -31,6 +35,20 @@ void HotKeyManager::install(const HotKeyBindings& bindings)
         if (binding != bindings.end()) {
             registerHotKey(action, binding->second.keyCode, binding->second.carbonModifiers);
         }
+    }
+}
+
+void HotKeyManager::suspend()
+{
+    suspended_ = true;
+    unregisterAll();
+}
+
+void HotKeyManager::resume()
+{
+    if (suspended_) {
+        suspended_ = false;
+        install(bindings_);
     }
 }
 

@@ -27,8 +27,15 @@ public:
     HotKeyManager& operator=(const HotKeyManager&) = delete;
 
     // Replaces every registration with the given bindings, installing the
-    // press handler first when it is not installed yet.
+    // press handler first when it is not installed yet. While suspended it
+    // only keeps the bindings for resume.
     void install(const HotKeyBindings& bindings);
+    // Gives up every registration until resume, so that the presses they
+    // would take reach the application's windows (a shortcut being
+    // recorded). Installs meanwhile register nothing.
+    void suspend();
+    // Registers the bindings of the last install again, when suspended.
+    void resume();
     // Gives up every registration; the handler and failedActions stay.
     void unregisterAll();
     // Removes the press handler (at termination); registrations stay.
@@ -47,6 +54,8 @@ private:
     HotKeys& hotKeys_;
     ActionCallback onAction_;
     bool handlerInstalled_ = false;
+    bool suspended_ = false;
+    HotKeyBindings bindings_;
     std::map<HotKeyAction, HotKeyRef> refs_;
     std::set<HotKeyAction> failedActions_;
 };

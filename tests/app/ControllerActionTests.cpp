@@ -80,6 +80,32 @@ TEST_F(ControllerActionTest, ClearingAndResettingShortcuts)
     EXPECT_EQ(store.shortcuts(), defaultHotKeyBindings());
 }
 
+// While a shortcut records, a combination our hot keys hold must reach the
+// recorder: none is held, and they come back with the recorded change, a
+// combination that another program took meanwhile as a conflict.
+TEST_F(ControllerActionTest, WhileAShortcutRecordsNoHotKeyIsHeldAndTheyComeBackWithTheChange)
+{
+    const KeyCombo rotate = defaultCombo(HotKeyAction::rotate);
+    const KeyCombo promote = defaultCombo(HotKeyAction::promote);
+    const KeyCombo recorded{17, KeyCombo::controlMask | KeyCombo::optionMask};
+
+    controller->triggerSetShortcutRecording(true);
+    EXPECT_THAT(desktop->hotKeyRegistrations(), IsEmpty());
+    EXPECT_FALSE(desktop->pressHotKey(rotate.keyCode, rotate.carbonModifiers));
+    controller->triggerSetShortcut(HotKeyAction::zoom, recorded);
+    EXPECT_THAT(desktop->hotKeyRegistrations(), IsEmpty());
+    EXPECT_EQ(reloadedBindings().at(HotKeyAction::zoom), recorded);
+    desktop->refuseHotKey(promote.keyCode, promote.carbonModifiers);
+
+    controller->triggerSetShortcutRecording(false);
+
+    EXPECT_EQ(registration(HotKeyAction::zoom),
+              (SimHotKey{recorded.keyCode, recorded.carbonModifiers, signature, id(HotKeyAction::zoom)}));
+    EXPECT_EQ(desktop->hotKeyRegistrations().size(), 6u);
+    EXPECT_EQ(store.shortcutConflicts(), std::set<HotKeyAction>{HotKeyAction::promote});
+    EXPECT_TRUE(desktop->pressHotKey(rotate.keyCode, rotate.carbonModifiers));
+}
+
 TEST_F(ControllerActionTest, OpeningTheSettingsClosesTheDashboardAndKeepsTheTabUnlessGiven)
 {
     popover.open(std::nullopt, PopoverViewMode::compact, false);

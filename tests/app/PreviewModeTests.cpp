@@ -75,6 +75,8 @@ PreviewRun runPreview(const QString& outputDirectory, const QString& workingDire
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("DISPLAY"));
+    // The mode needs no runtime folder.
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     for (const auto& [name, value] : extraEnvironment) {
         environment.insert(name, value);
@@ -127,7 +129,9 @@ protected:
         temporary_ = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(temporary_->isValid());
         output_ = temporary_->filePath(QStringLiteral("missing/nested/previews"));
-        run_ = runPreview(output_);
+        temporaryFolder_ = temporary_->filePath(QStringLiteral("tmp"));
+        ASSERT_TRUE(QDir().mkdir(temporaryFolder_));
+        run_ = runPreview(output_, {}, {{QStringLiteral("TMPDIR"), temporaryFolder_}});
     }
 
     static void TearDownTestSuite() { temporary_.reset(); }
@@ -136,6 +140,8 @@ protected:
 
     static inline std::unique_ptr<QTemporaryDir> temporary_;
     static inline QString output_;
+    // The run's temporary folder.
+    static inline QString temporaryFolder_;
     static inline PreviewRun run_;
 };
 
@@ -149,10 +155,13 @@ TEST_F(CompletePreviewRunTest, WritesTheSixteenImagesAtTwoPixelsPerPoint)
     }
 }
 
-TEST_F(CompletePreviewRunTest, PrintsOnlyTheSuccessLineWithTheFolder)
+// Without a runtime folder in the environment as well: Qt would otherwise
+// say so, and make one of its own in the temporary folder.
+TEST_F(CompletePreviewRunTest, PrintsOnlyTheSuccessLineWithTheFolderAndLeavesNothingBehind)
 {
     EXPECT_EQ(run_.standardOutput, "Rendered previews to " + output_.toStdString() + "\n");
-    EXPECT_TRUE(failureLines(run_).isEmpty()) << run_.standardError.toStdString();
+    EXPECT_EQ(run_.standardError.toStdString(), "");
+    EXPECT_EQ(namesIn(temporaryFolder_), QStringList{});
 }
 
 TEST_F(CompletePreviewRunTest, HostedViewsStandOnTheWindowBackgroundOfTheirAppearance)
@@ -221,7 +230,8 @@ QStringList failuresOfRunInto(const QString& output)
     return failures;
 }
 
-TEST(FailedPreviewRunTest, AFolderBelowARegularFileFailsEveryFile)
+// Not one file can be written: one line says why, and no file is tried.
+TEST(FailedPreviewRunTest, AFolderThatCannotBeMadeOrAnEmptyArgumentIsSaidInOneLine)
 {
     QTemporaryDir temporary;
     ASSERT_TRUE(temporary.isValid());
@@ -229,14 +239,24 @@ TEST(FailedPreviewRunTest, AFolderBelowARegularFileFailsEveryFile)
     QFile file(blocker);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    const QString output = blocker + QStringLiteral("/previews");
-
-    const QStringList failures = failuresOfRunInto(output);
-    EXPECT_EQ(failures.size(), 16);
-    for (const ExpectedImage& expected : expectedImages) {
-        const QString path = output + QLatin1Char('/') + QLatin1String(expected.name);
-        EXPECT_EQ(failures.filter(path).size(), 1) << expected.name;
+    const struct {
+        QString argument;
+        QString named;
+    } cases[] = {
+        {blocker + QStringLiteral("/previews"), blocker + QStringLiteral("/previews")},
+        {QString(), QStringLiteral("--render-preview is empty")},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.argument.toStdString());
+        const PreviewRun run = runPreview(row.argument);
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.standardOutput, "");
+        EXPECT_EQ(run.standardError.count(QLatin1Char('\n')), 1) << run.standardError.toStdString();
+        EXPECT_TRUE(run.standardError.startsWith(QStringLiteral("corvella: ")));
+        EXPECT_TRUE(run.standardError.contains(row.named)) << run.standardError.toStdString();
     }
+    EXPECT_EQ(namesIn(temporary.path()), QStringList{QStringLiteral("file")});
 }
 
 TEST(FailedPreviewRunTest, AFolderInThePlaceOfOneFileFailsThatFileAlone)

@@ -3,12 +3,17 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <initializer_list>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,16 +37,18 @@ class LockFileTest : public ::testing::TestWithParam<LockFileCase> {};
 TEST_P(LockFileTest, NamesOneFilePerUserAndDisplay)
 {
     const auto& c = GetParam();
-    EXPECT_EQ(SingleInstanceLock::lockFile(c.runtimeFolder, c.display, 1000, "/tmp"), std::filesystem::path(c.expected));
+    EXPECT_EQ(SingleInstanceLock::lockFile(c.runtimeFolder, c.display, "/home/ada/.cache"),
+              std::filesystem::path(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LockFileTest,
     ::testing::Values(
         LockFileCase{"RuntimeFolder", "/run/user/1000", ":0", "/run/user/1000/dev.corvella.Corvella-:0.lock"},
-        LockFileCase{"NoRuntimeFolder", std::nullopt, ":1", "/tmp/dev.corvella.Corvella-1000/dev.corvella.Corvella-:1.lock"},
+        LockFileCase{"NoRuntimeFolder", std::nullopt, ":1",
+                     "/home/ada/.cache/dev.corvella.Corvella/dev.corvella.Corvella-:1.lock"},
         LockFileCase{"RelativeRuntimeFolderIgnored", "run", ":0",
-                     "/tmp/dev.corvella.Corvella-1000/dev.corvella.Corvella-:0.lock"},
+                     "/home/ada/.cache/dev.corvella.Corvella/dev.corvella.Corvella-:0.lock"},
         LockFileCase{"RemoteDisplay", "/run/user/1000", "host.example:10.0",
                      "/run/user/1000/dev.corvella.Corvella-host.example:10.0.lock"},
         LockFileCase{"DisplayCannotLeaveTheFolder", "/run/user/1000", "../../etc/x:0",
@@ -102,18 +109,69 @@ TEST_F(SingleInstanceLockTest, MovedLockStaysHeld)
     EXPECT_FALSE(SingleInstanceLock::acquire(file, 0ms).lock.has_value());
 }
 
-TEST_F(SingleInstanceLockTest, AMissingFolderIsMadePrivate)
+// Sets environment variables for its life; nullptr unsets one.
+class Environment {
+public:
+    Environment(std::initializer_list<std::pair<const char*, const char*>> values)
+    {
+        for (const auto& [name, value] : values) {
+            const char* previous = std::getenv(name);
+            previous_.emplace_back(name, previous ? std::optional<std::string>(previous) : std::nullopt);
+            set(name, value);
+        }
+    }
+    ~Environment()
+    {
+        for (const auto& [name, value] : previous_) {
+            set(name, value ? value->c_str() : nullptr);
+        }
+    }
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+
+private:
+    static void set(const char* name, const char* value)
+    {
+        if (value != nullptr) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+
+    std::vector<std::pair<const char*, std::optional<std::string>>> previous_;
+};
+
+// Without a runtime folder the lock lives in a folder of ours in the user's
+// cache folder, made private with its missing parents, never in the shared
+// temporary folder where another user could take its name first.
+TEST_F(SingleInstanceLockTest, WithoutARuntimeFolderTheLockIsMadeInAPrivateFolderOfTheCacheFolder)
 {
-    const auto privateFolder = std::filesystem::path(folder.path().toStdString()) / "dev.corvella.Corvella-1000";
+    const std::filesystem::path home = folder.path().toStdString();
+    const std::string cacheHome = (home / "cache").string();
+    const struct {
+        const char* xdgCacheHome;
+        std::filesystem::path cacheFolder;
+    } cases[] = {{cacheHome.c_str(), home / "cache"}, {nullptr, home / ".cache"}, {"relative", home / ".cache"}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.cacheFolder.string());
+        const Environment environment{{"XDG_RUNTIME_DIR", nullptr},
+                                      {"XDG_CACHE_HOME", row.xdgCacheHome},
+                                      {"HOME", home.c_str()},
+                                      {"DISPLAY", ":7"}};
+        const auto privateFolder = row.cacheFolder / "dev.corvella.Corvella";
+        ASSERT_EQ(SingleInstanceLock::defaultLockFile(), privateFolder / "dev.corvella.Corvella-:7.lock");
 
-    const auto attempt = SingleInstanceLock::acquire(privateFolder / "instance.lock", 0ms);
+        const auto attempt = SingleInstanceLock::acquire(SingleInstanceLock::defaultLockFile(), 0ms);
 
-    EXPECT_TRUE(attempt.lock.has_value()) << attempt.failure;
-    EXPECT_EQ(std::filesystem::status(privateFolder).permissions(), std::filesystem::perms::owner_all);
+        EXPECT_TRUE(attempt.lock.has_value()) << attempt.failure;
+        EXPECT_EQ(std::filesystem::status(privateFolder).permissions(), std::filesystem::perms::owner_all);
+        EXPECT_EQ(std::filesystem::status(row.cacheFolder).permissions(), std::filesystem::perms::owner_all);
+    }
 }
 
-// What another local user could put in the lock's place in a shared
-// temporary folder, and what the start then says.
+// What another program or user could put in the lock's place, and what the
+// start then says.
 struct PlantedCase {
     const char* name;
     std::function<void(const std::filesystem::path& folder, const std::filesystem::path& file)> plant;

@@ -9,6 +9,7 @@
 #include <set>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "../windows/CapturedLog.h"
@@ -122,27 +123,74 @@ TEST_F(UserDefaultsFile, RegisteredDefaultsAreNeverWritten)
 
 TEST_F(UserDefaultsFile, DamagedFileIsSetAsideAndNotOverwritten)
 {
-    const char* damaged[] = {
+    const std::vector<std::string> damaged{
         "{ not json",
         R"({"values":{"GapSize":8}})",
         R"({"values":{"GapSize":{"number":"eight"}}})",
         R"({"values":{"List":{"textList":["a",1]}}})",
         R"([1,2,3])",
+        // Too large to be read at all.
+        std::string(UserDefaults::maximumFileSize + 1, ' '),
     };
-    for (const char* contents : damaged) {
+    for (const std::string& contents : damaged) {
+        SCOPED_TRACE(contents.substr(0, 40));
         writeFile(contents);
+        const CapturedLog log;
         UserDefaults defaults(file);
         defaults.registerDefaults({{"GapSize", 8.0}});
-        EXPECT_EQ(defaults.number("GapSize"), 8.0) << contents;
-        ASSERT_TRUE(defaults.setAsideFile()) << contents;
-        std::ifstream aside(*defaults.setAsideFile());
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), contents);
+        EXPECT_EQ(defaults.number("GapSize"), 8.0);
+        ASSERT_TRUE(defaults.setAsideFile());
+        EXPECT_EQ(contentsOf(*defaults.setAsideFile()), contents);
+        const auto warnings = log.texts(QtWarningMsg, "controller");
+        ASSERT_EQ(warnings.size(), 1U);
+        EXPECT_THAT(warnings[0], ::testing::HasSubstr(defaults.setAsideFile()->string()));
 
         defaults.set("GapSize", 12.0);
         EXPECT_EQ(UserDefaults(file).number("GapSize"), 12.0);
         std::filesystem::remove(*defaults.setAsideFile());
         std::filesystem::remove(file);
     }
+}
+
+// A FIFO in the settings file's place would block the start for ever and a
+// link to a device would be read until memory runs out.
+TEST_F(UserDefaultsFile, AFileThatIsNoRegularFileIsNeitherReadNorReplacedNorSetAside)
+{
+    const auto fifo = folder / "fifo";
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::filesystem::path& target : {fifo, std::filesystem::path("/dev/zero")}) {
+        SCOPED_TRACE(target.string());
+        std::filesystem::create_directories(file.parent_path());
+        std::filesystem::create_symlink(target, file);
+        const auto entries = folderEntries();
+        const CapturedLog log;
+
+        UserDefaults defaults(file);
+        defaults.registerDefaults({{"GapSize", 8.0}});
+        EXPECT_EQ(defaults.number("GapSize"), 8.0);
+        defaults.set("GapSize", 12.0);
+
+        EXPECT_EQ(defaults.number("GapSize"), 12.0);
+        EXPECT_FALSE(defaults.setAsideFile());
+        EXPECT_EQ(folderEntries(), entries);
+        EXPECT_EQ(std::filesystem::read_symlink(file), target);
+        EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
+        const auto warnings = log.texts(QtWarningMsg, "controller");
+        ASSERT_EQ(warnings.size(), 1U);
+        EXPECT_THAT(warnings[0], ::testing::HasSubstr(file.string()));
+        std::filesystem::remove(file);
+    }
+
+    // One that takes the file's place while the program runs is not
+    // replaced either.
+    UserDefaults defaults(file);
+    defaults.set("GapSize", 12.0);
+    std::filesystem::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    defaults.set("GapSize", 16.0);
+    EXPECT_FALSE(defaults.lastWriteError().empty());
+    EXPECT_EQ(std::filesystem::symlink_status(file).type(), std::filesystem::file_type::fifo);
 }
 
 TEST_F(UserDefaultsFile, ADamagedFileSetAsideTwiceKeepsBothCopies)

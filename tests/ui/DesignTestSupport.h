@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QString>
 #include <QTextDocument>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <cstdlib>
@@ -84,6 +85,25 @@ inline void click(QWidget& widget, QPointF position)
 {
     sendMouse(widget, QEvent::MouseButtonPress, position);
     sendMouse(widget, QEvent::MouseButtonRelease, position);
+}
+
+// One notch of the mouse wheel turned towards the user over `position` of
+// `widget`, delivered as Qt delivers the window system's wheel: to the widget
+// under the pointer, then to each parent in turn until one takes it. (Qt
+// hands a wheel event that a program sends to its receiver alone.)
+inline void wheelDown(QWidget& widget, QPointF position)
+{
+    constexpr int notch = 120;
+    QWidget* receiver = &widget;
+    while (receiver != nullptr) {
+        QWheelEvent event(position, receiver->mapToGlobal(position), QPoint(), QPoint(0, -notch), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        if ((QCoreApplication::sendEvent(receiver, &event) && event.isAccepted()) || receiver->isWindow()) {
+            return;
+        }
+        position = receiver->mapToParent(position);
+        receiver = receiver->parentWidget();
+    }
 }
 
 } // namespace corvella::test

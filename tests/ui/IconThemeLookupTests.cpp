@@ -139,6 +139,46 @@ TEST_F(IconThemeLookupTest, ANameThatIsNoPlainFileNameFindsNothing)
     }
 }
 
+// A theme index is another program's file: its folders must stay inside the
+// theme's own folder.
+TEST_F(IconThemeLookupTest, AFolderOfTheIndexThatIsAbsoluteOrClimbsOutIsRefused)
+{
+    const std::filesystem::path outside = root() / "outside";
+    write(outside / "term.png");
+    write(systemIcons() / "Paper/48x48/apps/own.png");
+    for (const std::string& entry : std::vector<std::string>{outside.string(), "../../../outside", "48x48/../../../../outside",
+                                                             "48x48/apps/../../../../../outside"}) {
+        SCOPED_TRACE(entry);
+        write(systemIcons() / "Paper/index.theme",
+              "[Icon Theme]\nDirectories=" + entry + ",48x48/apps\n[" + entry + "]\nSize=128\nType=Fixed\n"
+                  "[48x48/apps]\nSize=48\nType=Fixed\n");
+
+        auto paper = lookup("Paper");
+        EXPECT_EQ(paper.find("term", 128), std::nullopt);
+        EXPECT_EQ(paper.find("own", 128), systemIcons() / "Paper/48x48/apps/own.png");
+    }
+}
+
+// Sizes and scales too large for their products: the folder is as far from
+// the size asked for as the numbers say, never near it by a wrap-around.
+TEST_F(IconThemeLookupTest, HugeSizesAndScalesNeverComeOutNearTheSizeAskedFor)
+{
+    // 33554433 × 128 is 2³² + 128.
+    const char* huge[] = {"Size=33554433\nScale=128\nType=Fixed",
+                          "Size=2147483647\nScale=2147483647\nType=Fixed",
+                          "Size=-2147483648\nScale=2147483647\nType=Threshold\nThreshold=2147483647",
+                          "Size=16\nMinSize=1073741825\nMaxSize=2147483647\nScale=4\nType=Scalable"};
+    write(systemIcons() / "Paper/48x48/apps/term.png");
+    for (const char* group : huge) {
+        SCOPED_TRACE(group);
+        write(systemIcons() / "Paper/huge/term.png");
+        write(systemIcons() / "Paper/index.theme", std::string("[Icon Theme]\nDirectories=huge,48x48/apps\n[huge]\n")
+                                                       + group + "\n[48x48/apps]\nSize=48\nType=Fixed\n");
+
+        EXPECT_EQ(lookup("Paper").find("term", 128), systemIcons() / "Paper/48x48/apps/term.png");
+    }
+}
+
 TEST_F(IconThemeLookupTest, FolderListingsAreReadAgainOnlyOnceTheyAreOld)
 {
     writeTheme(systemIcons(), "Paper", {"48x48/apps:Fixed:48"});

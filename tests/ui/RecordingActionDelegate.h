@@ -89,6 +89,7 @@ public:
     }
     void triggerClearShortcut(HotKeyAction action) override { record("triggerClearShortcut", action); }
     void triggerResetShortcuts() override { record("triggerResetShortcuts"); }
+    void triggerSetShortcutRecording(bool recording) override { record("triggerSetShortcutRecording", recording); }
     void triggerSetRaiseOnManualTile(bool raise) override { record("triggerSetRaiseOnManualTile", raise); }
     void triggerOpenSettings(std::optional<SettingsTab> tab) override { record("triggerOpenSettings", tab); }
     void triggerOpenOnboarding() override { record("triggerOpenOnboarding"); }

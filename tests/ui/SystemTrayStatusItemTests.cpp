@@ -10,6 +10,7 @@
 
 #include "DesignTestSupport.h"
 #include "ui/DesktopEntryChooser.h"
+#include "ui/FileDialogIcons.h"
 #include "ui/SystemTrayStatusItem.h"
 #include "ui/design/MenuBarRenderer.h"
 
@@ -103,9 +104,10 @@ TEST_F(SystemTrayStatusItemTest, PaletteChangeReportsAnAppearanceChange)
 
 TEST(DesktopEntryChooserTest, OffersDesktopEntriesFromTheApplicationsFolderWithTheMessage)
 {
+    FileDialogIcons icons;
     QFileDialog dialog;
 
-    DesktopEntryChooser::configure(dialog, "Choose an Application", "Select <any> app to tile.");
+    DesktopEntryChooser::configure(dialog, icons, "Choose an Application", "Select <any> app to tile.");
 
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Choose an Application"));
     EXPECT_EQ(dialog.nameFilters(), QStringList{QStringLiteral("Applications (*.desktop)")});

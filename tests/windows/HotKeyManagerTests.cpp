@@ -149,6 +149,34 @@ TEST_F(HotKeyManagerTest, UnregisteringKeepsTheHandlerAndTheFailures)
     EXPECT_FALSE(desktop->hotKeyHandlerInstalled());
 }
 
+// While a shortcut is recorded, the combinations we hold must reach the
+// recorder instead of running their actions.
+TEST_F(HotKeyManagerTest, SuspendedItHoldsNothingUntilResumedWithTheBindingsOfTheLastInstall)
+{
+    const KeyCombo rotate = defaultCombo(HotKeyAction::rotate);
+    const KeyCombo zoom = defaultCombo(HotKeyAction::zoom);
+    desktop->refuseHotKey(zoom.keyCode, zoom.carbonModifiers);
+    manager->install(defaultHotKeyBindings());
+
+    manager->suspend();
+    EXPECT_THAT(desktop->hotKeyRegistrations(), IsEmpty());
+    EXPECT_FALSE(press(rotate));
+    EXPECT_EQ(manager->failedActions(), std::set{HotKeyAction::zoom});
+
+    // A binding changed meanwhile is held only once resumed.
+    manager->install({{HotKeyAction::zoom, rotate}});
+    manager->suspend();
+    EXPECT_THAT(desktop->hotKeyRegistrations(), IsEmpty());
+
+    manager->resume();
+    manager->resume();
+    EXPECT_THAT(desktop->hotKeyRegistrations(),
+                ElementsAre(SimHotKey{rotate.keyCode, rotate.carbonModifiers, signature, id(HotKeyAction::zoom)}));
+    EXPECT_THAT(manager->failedActions(), IsEmpty());
+    EXPECT_TRUE(press(rotate));
+    EXPECT_THAT(actions, ElementsAre(HotKeyAction::zoom));
+}
+
 TEST_F(HotKeyManagerTest, DestructionGivesUpRegistrationsAndHandler)
 {
     manager->install(defaultHotKeyBindings());

@@ -27,6 +27,23 @@ bool isPlainName(std::string_view name)
         && name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
+// A theme's folder is a path below the theme's own folder: one that starts at
+// the root or climbs out with ".." could reach any file.
+bool isFolderWithinTheme(std::string_view path)
+{
+    if (path.empty() || path.front() == '/' || path.find('\0') != std::string_view::npos) {
+        return false;
+    }
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        if (path.substr(0, slash) == "..") {
+            return false;
+        }
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return true;
+}
+
 std::string_view trimmed(std::string_view text)
 {
     const auto first = text.find_first_not_of(' ');
@@ -80,26 +97,27 @@ std::string withSlash(const std::filesystem::path& folder)
 
 } // namespace
 
-int IconThemeLookup::Folder::mismatch(int pixelSize) const
+std::int64_t IconThemeLookup::Folder::mismatch(int pixelSize) const
 {
+    const std::int64_t pixels = pixelSize;
     bool fits = false;
-    int distance = 0;
+    std::int64_t distance = 0;
     switch (type) {
     case Type::fixed:
-        fits = pixelSize == size;
-        distance = size * scale - pixelSize;
+        fits = pixels == size;
+        distance = size * scale - pixels;
         break;
     case Type::scalable:
-        fits = minSize <= pixelSize && pixelSize <= maxSize;
-        distance = pixelSize < minSize * scale ? minSize * scale - pixelSize
-            : pixelSize > maxSize * scale      ? pixelSize - maxSize * scale
-                                               : 0;
+        fits = minSize <= pixels && pixels <= maxSize;
+        distance = pixels < minSize * scale ? minSize * scale - pixels
+            : pixels > maxSize * scale      ? pixels - maxSize * scale
+                                            : 0;
         break;
     case Type::threshold:
-        fits = size - threshold <= pixelSize && pixelSize <= size + threshold;
-        distance = pixelSize < (size - threshold) * scale ? minSize * scale - pixelSize
-            : pixelSize > (size + threshold) * scale      ? pixelSize - maxSize * scale
-                                                          : 0;
+        fits = size - threshold <= pixels && pixels <= size + threshold;
+        distance = pixels < (size - threshold) * scale ? minSize * scale - pixels
+            : pixels > (size + threshold) * scale      ? pixels - maxSize * scale
+                                                       : 0;
         break;
     }
     return fits && scale == 1 ? 0 : 1 + std::abs(distance);
@@ -155,9 +173,9 @@ std::optional<std::filesystem::path> IconThemeLookup::findInTheme(const std::str
     // The first file of the least mismatch, in the order of the folders,
     // then of the base folders, then of the extensions.
     std::optional<std::filesystem::path> best;
-    int bestMismatch = 0;
+    std::int64_t bestMismatch = 0;
     for (const Folder& folder : found->folders) {
-        const int mismatch = folder.mismatch(pixelSize);
+        const std::int64_t mismatch = folder.mismatch(pixelSize);
         if (best && mismatch >= bestMismatch) {
             continue;
         }
@@ -215,6 +233,9 @@ std::optional<IconThemeLookup::Theme> IconThemeLookup::readTheme(const std::stri
             paths.push_back(std::move(scaled));
         }
         for (const std::string& path : paths) {
+            if (!isFolderWithinTheme(path)) {
+                continue;
+            }
             if (auto folder = folderOf(*index, name, path)) {
                 theme.folders.push_back(std::move(*folder));
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,7 +19,8 @@ class DesktopKeyFile;
 // the folder whose size fits best, else a loose file of that name in one of
 // the base folders. Only regular files count, and the theme indexes are read
 // through readRegularFile, so no file that another program put in an icon
-// folder can block a lookup.
+// folder can block a lookup; an index's folders that are absolute or climb
+// out with ".." are refused, as names that are no plain file names are.
 //
 // Theme indexes and folder listings are kept for a while, so that repeated
 // lookups (a missing icon is asked for on every paint) read nothing from the
@@ -51,15 +53,17 @@ private:
         // The folder below each base folder, ending in '/'.
         std::vector<std::string> locations;
         Type type = Type::threshold;
-        int size = 0;
-        int minSize = 0;
-        int maxSize = 0;
-        int threshold = 2;
-        int scale = 1;
+        // The index's numbers fit 32 bits; kept in 64, where their sums and
+        // products cannot overflow.
+        std::int64_t size = 0;
+        std::int64_t minSize = 0;
+        std::int64_t maxSize = 0;
+        std::int64_t threshold = 2;
+        std::int64_t scale = 1;
 
         // 0 when the folder's icons are made for `pixelSize`, else one more
         // than how far their size is from it.
-        int mismatch(int pixelSize) const;
+        std::int64_t mismatch(int pixelSize) const;
     };
 
     struct Theme {

@@ -1,22 +1,16 @@
 #include "ui/design/RealTerminalIcons.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QIcon>
-#include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 
-#include "platform/RegularFile.h"
 #include "platform/Workspace.h"
-#include "ui/design/IconThemeLookup.h"
+#include "ui/design/DesktopIconTheme.h"
 
 namespace corvella {
 
@@ -28,11 +22,6 @@ constexpr int normalisedPixels = 128;
 constexpr double iconPoints = 64;
 // A pixel with at most this alpha counts as margin.
 constexpr int marginAlpha = 40;
-// Application icons are at most a few hundred kilobytes; a file past this
-// size is not read.
-constexpr std::size_t maximumIconFileSize = 8 * 1024 * 1024;
-// How long the icon folders' listings are trusted before they are read again.
-constexpr std::chrono::seconds themeListingLifetime{5};
 
 Workspace* installedApplications = nullptr;
 
@@ -112,69 +101,13 @@ std::optional<QImage> normalizeSquareImage(const QImage& source, int pixels)
     return withPointSize(bitmap);
 }
 
-// The icon theme and its folders, as the desktop's settings give them to Qt.
-// Qt's own resource folders (":/icons") hold no application icons.
-IconThemeLookup::Places desktopIconPlaces()
-{
-    IconThemeLookup::Places places{
-        .themeName = QIcon::themeName().toStdString(),
-        .fallbackThemeName = QIcon::fallbackThemeName().toStdString(),
-    };
-    for (const QString& folder : QIcon::themeSearchPaths()) {
-        if (!folder.startsWith(QLatin1Char(':'))) {
-            places.themeFolders.emplace_back(folder.toStdString());
-        }
-    }
-    for (const QString& folder : QIcon::fallbackSearchPaths()) {
-        places.unthemedFolders.emplace_back(folder.toStdString());
-    }
-    return places;
-}
-
-// Our own theme lookup instead of Qt's, which opens whatever file an icon
-// folder holds by that name and so blocks for ever on a FIFO. Made anew
-// when the desktop's icon settings change.
-IconThemeLookup& themeLookup()
-{
-    static std::optional<IconThemeLookup> lookup;
-    IconThemeLookup::Places places = desktopIconPlaces();
-    if (!lookup || lookup->places() != places) {
-        lookup.emplace(std::move(places), themeListingLifetime);
-    }
-    return *lookup;
-}
-
-// The image in `file`, read as a regular file only. An image larger than the
-// side, and any vector image, is scaled to fit it.
-std::optional<QImage> imageFile(const std::filesystem::path& file, int side)
-{
-    const auto contents = readRegularFile(file, maximumIconFileSize);
-    if (!contents) {
-        return std::nullopt;
-    }
-    QByteArray bytes = QByteArray::fromRawData(contents->data(), static_cast<qsizetype>(contents->size()));
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, QByteArray::fromStdString(file.extension().string()).mid(1));
-    const QSize size = reader.size();
-    const bool vector = reader.format().startsWith("svg");
-    if (size.isValid() && (vector || size.width() > side || size.height() > side)) {
-        reader.setScaledSize(size.scaled(side, side, Qt::KeepAspectRatio));
-    }
-    QImage image = reader.read();
-    if (image.isNull()) {
-        return std::nullopt;
-    }
-    return image;
-}
-
 // The image a desktop entry's icon names: an absolute image path, or an icon
 // name of the current icon theme.
 std::optional<QImage> namedIcon(const std::string& iconName)
 {
     const std::filesystem::path path(iconName);
-    const auto file = path.is_absolute() ? std::optional(path) : themeLookup().find(iconName, normalisedPixels);
-    return file ? imageFile(*file, normalisedPixels) : std::nullopt;
+    return path.is_absolute() ? DesktopIconTheme::imageFile(path, normalisedPixels)
+                              : DesktopIconTheme::image(iconName, normalisedPixels);
 }
 
 } // namespace

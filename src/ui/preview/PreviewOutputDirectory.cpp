@@ -38,6 +38,10 @@ std::optional<std::string> created(const std::filesystem::path& path)
 
 PreviewOutputDirectory::PreviewOutputDirectory(std::string_view argument)
 {
+    if (argument.empty()) {
+        failure_ = "no preview folder was given: the argument after --render-preview is empty";
+        return;
+    }
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(argument), error);
     if (error) {

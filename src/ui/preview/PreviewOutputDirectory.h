@@ -11,7 +11,7 @@ namespace corvella {
 
 // The folder a preview run writes into, as given on the command line:
 // resolved against the current directory and created with its parents when
-// missing (an existing one is reused).
+// missing (an existing one is reused). An empty argument names no folder.
 class PreviewOutputDirectory {
 public:
     explicit PreviewOutputDirectory(std::string_view argument);

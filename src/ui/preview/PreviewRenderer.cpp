@@ -157,8 +157,8 @@ std::unique_ptr<CorvellaStore> onboardingSampleStore()
     return store;
 }
 
-// Writes the files of one run into its folder, reporting each one that could
-// not be written.
+// Writes the files of one run into its folder, which is there, reporting each
+// one that could not be written.
 class OutputWriter {
 public:
     explicit OutputWriter(const PreviewOutputDirectory& directory)
@@ -168,14 +168,11 @@ public:
 
     bool allWritten() const { return allWritten_; }
 
-    // Writes the file with `write`, given the file's path; nothing is
-    // attempted when the folder is not there.
+    // Writes the file with `write`, given the file's path.
     void produce(std::string_view fileName, const std::function<WriteFailure(const QString& path)>& write)
     {
         const QString path = directory_.filePath(fileName);
-        const WriteFailure failure =
-            directory_.failure() ? WriteFailure(QString::fromStdString(*directory_.failure())) : write(path);
-        if (failure) {
+        if (const WriteFailure failure = write(path)) {
             allWritten_ = false;
             std::cerr << "corvella: could not write " << path.toStdString() << ": " << failure->toStdString()
                       << std::endl;
@@ -247,13 +244,18 @@ void renderOnboarding(OutputWriter& output)
 
 int PreviewRenderer::run(std::string_view outputDir)
 {
+    // Without the folder no file can be written: one line says why.
+    const PreviewOutputDirectory directory(outputDir);
+    if (directory.failure()) {
+        std::cerr << "corvella: " << *directory.failure() << std::endl;
+        return 1;
+    }
     int argc = 1;
     char programName[] = "corvella";
     char* argv[] = {programName, nullptr};
     QApplication application(argc, argv);
     PreviewAppearance::applyToApplication();
 
-    const PreviewOutputDirectory directory(outputDir);
     OutputWriter output(directory);
     output.produce("menubar-gallery.png",
                    [](const QString& path) { return saveMenuBarGallery(MenuBarGallery::sampleStrips(), path); });

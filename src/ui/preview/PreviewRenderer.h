@@ -30,7 +30,8 @@ namespace PreviewRenderer {
 // with its parents) and prints "Rendered previews to " and the folder's
 // absolute path. A file that cannot be written is named on standard error,
 // the others are still written, the success line is not printed and the
-// status is 1; 0 otherwise. Needs Qt's offscreen platform chosen in the
+// status is 1; 0 otherwise. An empty argument, or a folder that cannot be
+// made, is said in one line on standard error, with status 1. Needs Qt's offscreen platform chosen in the
 // environment and no application object yet.
 int run(std::string_view outputDir);
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSignalBlocker>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -114,5 +115,7 @@ void SettingsSlider::mouseReleaseEvent(QMouseEvent* event)
     }
     setSliderDown(false);
 }
+
+void SettingsSlider::wheelEvent(QWheelEvent* event) { event->ignore(); }
 
 } // namespace corvella

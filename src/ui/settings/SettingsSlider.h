@@ -25,7 +25,8 @@ struct SliderSteps {
 // A small horizontal slider over step indices: a thin track filled in the
 // accent up to a round white knob. A press moves the knob to the pointer at
 // once and dragging follows it; every new position is reported through
-// valueChanged while dragging.
+// valueChanged while dragging. The wheel is left to the pane around it, which
+// a user scrolls over the slider on the way to another setting.
 class SettingsSlider : public QSlider {
     Q_OBJECT
 
@@ -48,6 +49,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     int positionAt(double x) const;

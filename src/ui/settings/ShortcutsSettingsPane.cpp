@@ -86,43 +86,57 @@ void ShortcutsSettingsPane::beginRecording(HotKeyAction action)
     // The model first: starting replaces the recording of another action.
     monitoredAction_ = action;
     tabModel_.setRecordingAction(action);
+    releaseHotKeys();
     captureMonitor_->start(
         [this, action](KeyCombo combo) {
-            finishRecording();
-            if (CorvellaActionDelegate* delegate = store_.delegate()) {
-                delegate->triggerSetShortcut(action, combo);
-            }
+            endRecording([action, combo](CorvellaActionDelegate& delegate) { delegate.triggerSetShortcut(action, combo); });
         },
         [this, action] {
-            finishRecording();
-            if (CorvellaActionDelegate* delegate = store_.delegate()) {
-                delegate->triggerClearShortcut(action);
-            }
+            endRecording([action](CorvellaActionDelegate& delegate) { delegate.triggerClearShortcut(action); });
         },
-        [this] { finishRecording(); });
+        [this] { endRecording(); });
 }
 
-void ShortcutsSettingsPane::endRecording()
+void ShortcutsSettingsPane::endRecording(const std::function<void(CorvellaActionDelegate&)>& change)
 {
+    // After an outcome the monitor has already stopped itself.
     if (captureMonitor_) {
         captureMonitor_->stop();
     }
-    finishRecording();
-}
-
-// After an outcome the monitor has already stopped itself.
-void ShortcutsSettingsPane::finishRecording()
-{
     monitoredAction_.reset();
     tabModel_.setRecordingAction(std::nullopt);
+    if (CorvellaActionDelegate* delegate = store_.delegate(); delegate != nullptr && change) {
+        change(*delegate);
+    }
+    // After the change, so that the hot keys are taken back once, with it.
+    retakeHotKeys();
+}
+
+void ShortcutsSettingsPane::releaseHotKeys()
+{
+    if (hotKeysReleased_) {
+        return;
+    }
+    hotKeysReleased_ = true;
+    if (CorvellaActionDelegate* delegate = store_.delegate()) {
+        delegate->triggerSetShortcutRecording(true);
+    }
+}
+
+void ShortcutsSettingsPane::retakeHotKeys()
+{
+    if (!hotKeysReleased_) {
+        return;
+    }
+    hotKeysReleased_ = false;
+    if (CorvellaActionDelegate* delegate = store_.delegate()) {
+        delegate->triggerSetShortcutRecording(false);
+    }
 }
 
 void ShortcutsSettingsPane::resetDefaults()
 {
-    endRecording();
-    if (CorvellaActionDelegate* delegate = store_.delegate()) {
-        delegate->triggerResetShortcuts();
-    }
+    endRecording([](CorvellaActionDelegate& delegate) { delegate.triggerResetShortcuts(); });
 }
 
 void ShortcutsSettingsPane::followTabModel()
@@ -131,6 +145,7 @@ void ShortcutsSettingsPane::followTabModel()
     if (monitoredAction_ && tabModel_.recordingAction() != monitoredAction_) {
         captureMonitor_->stop();
         monitoredAction_.reset();
+        retakeHotKeys();
     }
     refresh();
 }

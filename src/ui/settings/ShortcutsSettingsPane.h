@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -12,6 +13,7 @@
 namespace corvella {
 
 class Beeper;
+class CorvellaActionDelegate;
 class CorvellaStore;
 class PlainButton;
 class SettingsTabModel;
@@ -28,7 +30,9 @@ class ShortcutRecorderRow;
 // A recording ends without a change when the tab model's recording action is
 // cleared elsewhere (the sidebar does so), when the pane is hidden (the
 // window was closed or minimised) and when the pane goes away, so the key
-// filter never outlives what the user sees.
+// filter never outlives what the user sees. While it runs our global hot keys
+// are released (through the delegate), so that a combination they hold
+// reaches the recorder; however it ends, they are taken back.
 class ShortcutsSettingsPane : public QWidget {
     Q_OBJECT
 
@@ -49,8 +53,10 @@ private:
     QWidget* makeHeaderRow();
     QWidget* makeCard();
     void beginRecording(HotKeyAction action);
-    void endRecording();
-    void finishRecording();
+    // Ends the recording, then sends `change` (if any) to the delegate.
+    void endRecording(const std::function<void(CorvellaActionDelegate&)>& change = {});
+    void releaseHotKeys();
+    void retakeHotKeys();
     void resetDefaults();
     void followTabModel();
     void refresh();
@@ -64,6 +70,8 @@ private:
     // Made on the first recording.
     std::unique_ptr<ShortcutCaptureMonitor> captureMonitor_;
     std::optional<HotKeyAction> monitoredAction_;
+    // Whether the delegate was told that a recording runs.
+    bool hotKeysReleased_ = false;
 };
 
 } // namespace corvella

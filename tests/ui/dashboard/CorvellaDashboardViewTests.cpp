@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QScrollBar>
 
 #include "DashboardTestSupport.h"
 #include "ui/QueuedRefresh.h"
 #include "ui/dashboard/DashboardBody.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/CorvellaPopoverBackdrop.h"
+#include "ui/design/OverlayScrollView.h"
 
 namespace corvella::test {
 namespace {
@@ -51,6 +53,31 @@ TEST_F(Dashboard, NothingChangesShapeWhileAMenuOrDragHoldsTheRefresh)
     settle();
     EXPECT_NE(&view->body(), &compact);
     EXPECT_FALSE(view->body().accessibilityBanner().isHidden());
+}
+
+// The body scrolls when the panel is shorter than it; a wheel over any of its
+// controls on the way scrolls it and sends nothing.
+TEST_F(Dashboard, AWheelOverAnyControlOfTheBodyScrollsItAndSendsNothing)
+{
+    for (PopoverViewMode mode : {PopoverViewMode::compact, PopoverViewMode::bento}) {
+        SCOPED_TRACE(std::string(rawValue(mode)));
+        useSample(mode, LayoutPreset::adaptiveGrid, 6);
+        const auto view = makeView();
+        view->resize(view->width(), view->height() / 2);
+        settle();
+        auto* scroll = view->findChild<OverlayScrollView*>();
+        ASSERT_NE(scroll, nullptr);
+        QScrollBar& bar = *scroll->verticalScrollBar();
+        ASSERT_GT(bar.maximum(), 0);
+        const QList<QWidget*> controls = scroll->content()->findChildren<QWidget*>();
+        ASSERT_FALSE(controls.isEmpty());
+        for (QWidget* control : controls) {
+            bar.setValue(0);
+            test::wheelDown(*control, QRectF(control->rect()).center());
+            EXPECT_GT(bar.value(), 0) << control->metaObject()->className();
+        }
+        EXPECT_EQ(delegate.calls, Calls{});
+    }
 }
 
 TEST_F(Dashboard, PaintsTheBackdropInsideRoundedCornersInBothSchemes)

@@ -10,11 +10,15 @@
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/OverlayScrollView.h"
 #include "ui/design/PlainButton.h"
+#include "ui/design/GlassSwitch.h"
 #include "ui/settings/GeneralSettingsPane.h"
+#include "ui/settings/LayoutsSettingsPane.h"
 #include "ui/settings/SettingsRootView.h"
 #include "ui/settings/SettingsSidebarView.h"
 #include "ui/settings/SettingsTabContentView.h"
+#include "ui/settings/SettingsSlider.h"
 #include "ui/settings/SettingsTabModel.h"
+#include "ui/settings/SettingsToggleRow.h"
 #include "ui/settings/TerminalsSettingsPane.h"
 
 namespace corvella {
@@ -130,6 +134,45 @@ TEST_F(SettingsRootViewTest, ATallPaneScrollsUnderTheFixedSidebarDownToItsLastCa
         QWidget& page = *scroll.content();
         EXPECT_EQ(page.height(), page.heightForWidth(page.width()));
     }
+}
+
+// A user scrolls a pane taller than the window with the wheel, which passes
+// over sliders, pickers and switches on the way: they change nothing.
+TEST_F(SettingsRootViewTest, AWheelOverAValueControlScrollsThePaneAndChangesNothing)
+{
+    sample.store->setOuterMarginLinked(false);
+    root.resize(SettingsRootView::windowSize);
+    root.show();
+    QScrollBar& bar = *root.content().scrollView().verticalScrollBar();
+    const auto expectScrolledOver = [&bar](QWidget& control, const char* name) {
+        bar.setValue(0);
+        test::wheelDown(control, QRectF(control.rect()).center());
+        EXPECT_GT(bar.value(), 0) << name;
+    };
+
+    test::settle();
+    auto* layouts = qobject_cast<LayoutsSettingsPane*>(pane());
+    ASSERT_NE(layouts, nullptr);
+    const std::vector<SettingsSlider*> sliders{&layouts->gapSlider(), &layouts->marginSlider(),
+                                               &layouts->ratioSlider()};
+    std::vector<int> positions;
+    for (SettingsSlider* slider : sliders) {
+        positions.push_back(slider->value());
+        expectScrolledOver(*slider, "slider");
+    }
+    expectScrolledOver(layouts->marginLinkPicker(), "margin picker");
+    expectScrolledOver(layouts->toggleRows().front()->glassSwitch(), "switch");
+    for (std::size_t index = 0; index < sliders.size(); ++index) {
+        EXPECT_EQ(sliders[index]->value(), positions[index]);
+    }
+
+    tabModel.setSelectedTab(SettingsTab::terminals);
+    test::settle();
+    auto* apps = qobject_cast<TerminalsSettingsPane*>(pane());
+    ASSERT_NE(apps, nullptr);
+    expectScrolledOver(apps->scopePicker(), "scope picker");
+    expectScrolledOver(apps->rows().front()->glassSwitch(), "app switch");
+    EXPECT_EQ(sample.delegate.calls, std::vector<std::string>{});
 }
 
 // The chooser behind "Browse .app…" runs a modal loop inside the click; a tab

@@ -107,25 +107,37 @@ TEST_F(SettingsWindowControllerTest, RecordingActionNotifiesOnlyOnChange)
 
 // Closing the window only hides it; a recording left running would take the
 // next Control or Alt chord typed anywhere in the program.
-TEST_F(SettingsWindowControllerTest, ClosingTheWindowEndsTheRecording)
+TEST_F(SettingsWindowControllerTest, ClosingOrMinimisingTheWindowEndsTheRecording)
 {
-    settings.show(SettingsTab::shortcuts);
-    test::settle();
-    auto* pane = qobject_cast<ShortcutsSettingsPane*>(settings.rootView()->content().pane());
-    ASSERT_NE(pane, nullptr);
-    test::clickCenter(pane->rows()[0]->pill());
-    ASSERT_EQ(settings.tabModel().recordingAction(), HotKeyAction::tile);
+    const struct {
+        const char* name;
+        void (*putAway)(QWidget& window);
+    } cases[] = {
+        {"closed", [](QWidget& window) { window.close(); }},
+        {"minimised", [](QWidget& window) { window.setWindowState(Qt::WindowMinimized); }},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        sample.delegate.calls.clear();
+        settings.show(SettingsTab::shortcuts);
+        test::settle();
+        auto* pane = qobject_cast<ShortcutsSettingsPane*>(settings.rootView()->content().pane());
+        ASSERT_NE(pane, nullptr);
+        test::clickCenter(pane->rows()[0]->pill());
+        ASSERT_EQ(settings.tabModel().recordingAction(), HotKeyAction::tile);
 
-    settings.window()->close();
-    test::KeyReceiver receiver;
-    test::press(receiver, test::controlOptionT);
-    test::settle();
+        row.putAway(*settings.window());
+        test::KeyReceiver receiver;
+        test::press(receiver, test::controlOptionT);
+        test::settle();
 
-    EXPECT_EQ(settings.tabModel().recordingAction(), std::nullopt);
-    EXPECT_EQ(receiver.presses, 1);
-    EXPECT_EQ(sample.delegate.calls, std::vector<std::string>{});
-    settings.show(std::nullopt);
-    EXPECT_EQ(pane->rows()[0]->pill().text(), QStringLiteral("⌃⌥6"));
+        EXPECT_EQ(settings.tabModel().recordingAction(), std::nullopt);
+        EXPECT_EQ(receiver.presses, 1);
+        EXPECT_EQ(sample.delegate.calls, (std::vector<std::string>{"triggerSetShortcutRecording(true)",
+                                                                   "triggerSetShortcutRecording(false)"}));
+        settings.show(std::nullopt);
+        EXPECT_EQ(pane->rows()[0]->pill().text(), QStringLiteral("⌃⌥6"));
+    }
 }
 
 } // namespace

@@ -153,7 +153,12 @@ TEST_F(ShortcutsSettingsPaneTest, RecordingFollowsThePillsAndTheKeys)
 
         testCase.steps(*this);
 
-        EXPECT_EQ(sample.delegate.calls, testCase.calls);
+        // Our hot keys are released once for the recording and taken back
+        // once when it ends, after the change it makes.
+        Calls expected{"triggerSetShortcutRecording(true)"};
+        expected.insert(expected.end(), testCase.calls.begin(), testCase.calls.end());
+        expected.push_back("triggerSetShortcutRecording(false)");
+        EXPECT_EQ(sample.delegate.calls, expected);
         EXPECT_EQ(beeper.beeps, testCase.beeps);
         EXPECT_EQ(tabModel.recordingAction(), std::nullopt);
         EXPECT_EQ(pane->monitoredAction(), std::nullopt);
@@ -197,6 +202,8 @@ TEST_F(ShortcutsSettingsPaneTest, APaneThatGoesAwayEndsItsRecording)
     pane.reset();
 
     EXPECT_EQ(tabModel.recordingAction(), std::nullopt);
+    EXPECT_EQ(sample.delegate.calls,
+              (Calls{"triggerSetShortcutRecording(true)", "triggerSetShortcutRecording(false)"}));
     type(test::controlOptionT);
     EXPECT_EQ(receiver.presses, 1);
 }

@@ -16,11 +16,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "ChildProcess.h"
-#include "X11Session.h"
+#include "X11QtApplication.h"
 #include "platform/VirtualClock.h"
 #include "ui/DesignTestSupport.h"
 #include "ui/design/CompositorProbe.h"
@@ -34,38 +33,11 @@ namespace {
 using x11::testing::ChildProcess;
 using x11::testing::waitUntil;
 using x11::testing::X11Probe;
-using x11::testing::X11Session;
 
 constexpr std::uint32_t white = 0xFFFFFF;
 constexpr std::uint32_t red = 0xFF0000;
 
-// A private X server without a window manager, and the Qt application on it,
-// for the whole test program.
-class OverlaySession final : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        session = std::make_unique<X11Session>(X11Session::Options{.windowManager = false});
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        application = std::make_unique<QApplication>(argc_, argv_);
-    }
-
-    void TearDown() override
-    {
-        application.reset();
-        session.reset();
-    }
-
-    std::unique_ptr<X11Session> session;
-    std::unique_ptr<QApplication> application;
-
-private:
-    int argc_ = 1;
-    char programName_[24] = "corvella_ui_x11_tests";
-    char* argv_[2] = {programName_, nullptr};
-};
-
-auto* const overlaySession = static_cast<OverlaySession*>(::testing::AddGlobalTestEnvironment(new OverlaySession));
+auto* const overlaySession = x11::testing::addX11QtApplication<QApplication>();
 
 // The one screen as Qt sees it, so the panels land where the test reads.
 class QtScreenList final : public Screens {
