@@ -24,10 +24,10 @@ TEST(ShortcutsSummary, TheFourMainCommandsAreListedWithTheirKeysAndRefusals)
 {
     const HotKeyBindings defaults = defaultHotKeyBindings();
     EXPECT_EQ(ShortcutsSummaryCard::rows({defaults, {}}),
-              (std::vector<Row>{{HotKeyAction::tile, "Tile", "⌃⌥6", false},
-                                {HotKeyAction::zoom, "Zoom", "⌃⌥Z", false},
-                                {HotKeyAction::promote, "Slot 1", "⌃⌥1", false},
-                                {HotKeyAction::rotate, "Rotate", "⌃⌥R", false}}));
+              (std::vector<Row>{{HotKeyAction::tile, "Tile", "Ctrl+Alt+6", false},
+                                {HotKeyAction::zoom, "Zoom", "Ctrl+Alt+Z", false},
+                                {HotKeyAction::promote, "Slot 1", "Ctrl+Alt+1", false},
+                                {HotKeyAction::rotate, "Rotate", "Ctrl+Alt+R", false}}));
 
     HotKeyBindings missingZoom = defaults;
     missingZoom.erase(HotKeyAction::zoom);

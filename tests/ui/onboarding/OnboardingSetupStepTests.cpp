@@ -173,9 +173,9 @@ TEST_F(OnboardingSetupStepTest, TheFourShortcutsShowTheStoresLabelsAndFollowThem
     }
 
     HotKeyBindings bindings = store->shortcuts();
-    bindings[HotKeyAction::zoom] = KeyCombo{6, 4096 | 256}; // ⌃⌘Z
+    bindings[HotKeyAction::zoom] = KeyCombo{6, 4096 | 256}; // Ctrl+Super+Z
     store->setShortcuts(bindings);
-    EXPECT_EQ(badges[1]->label(), u"⌃⌘Z"_s);
+    EXPECT_EQ(badges[1]->label(), u"Ctrl+Super+Z"_s);
 }
 
 TEST(OnboardingAppRowLook, AnEnabledAppIsTintedOnDarkAndNearWhiteOnLight)

@@ -71,10 +71,10 @@ TEST_F(SettingsRootViewTest, ClickingTheSelectedRowOnlyEndsTheRecording)
     EXPECT_EQ(pane(), layouts);
 }
 
-TEST_F(SettingsRootViewTest, TheFooterAndTheGeneralRowShowTheAccessibilityState)
+TEST_F(SettingsRootViewTest, TheFooterAndTheGeneralRowShowWhetherAWindowManagerRuns)
 {
     EXPECT_EQ(root.sidebar().versionText(), QStringLiteral("v1.0.0"));
-    EXPECT_EQ(root.sidebar().footerText(), QStringLiteral("Accessibility OK"));
+    EXPECT_EQ(root.sidebar().footerText(), QStringLiteral("Window manager OK"));
     EXPECT_EQ(root.sidebar().footerDotColor(), CorvellaPalette::emerald().base);
     EXPECT_FALSE(row(SettingsTab::general).showsPermissionDot());
 
@@ -82,7 +82,7 @@ TEST_F(SettingsRootViewTest, TheFooterAndTheGeneralRowShowTheAccessibilityState)
     sample.store->setAppVersionString("2.3.4");
 
     EXPECT_EQ(root.sidebar().versionText(), QStringLiteral("v2.3.4"));
-    EXPECT_EQ(root.sidebar().footerText(), QStringLiteral("Permission needed"));
+    EXPECT_EQ(root.sidebar().footerText(), QStringLiteral("Window manager needed"));
     EXPECT_EQ(root.sidebar().footerDotColor(), CorvellaPalette::crimson().base);
     EXPECT_TRUE(row(SettingsTab::general).showsPermissionDot());
     for (SettingsTab tab :

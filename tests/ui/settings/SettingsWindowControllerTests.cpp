@@ -125,7 +125,7 @@ TEST_F(SettingsWindowControllerTest, ClosingTheWindowEndsTheRecording)
     EXPECT_EQ(receiver.presses, 1);
     EXPECT_EQ(sample.delegate.calls, std::vector<std::string>{});
     settings.show(std::nullopt);
-    EXPECT_EQ(pane->rows()[0]->pill().text(), QStringLiteral("⌃⌥6"));
+    EXPECT_EQ(pane->rows()[0]->pill().text(), QStringLiteral("Ctrl+Alt+6"));
 }
 
 } // namespace
