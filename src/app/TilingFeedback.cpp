@@ -152,8 +152,8 @@ std::string launchAtLoginMessage(bool enabled)
 SpatialHUDMessage accessMissingHUD()
 {
     return SpatialHUDMessage{
-        .title = platformWord(PlatformWord::accessRequiredTitle),
-        .subtitle = platformWord(PlatformWord::accessBannerDetail),
+        .title = platformWord(PlatformWord::permissionStepTitle),
+        .subtitle = platformWord(PlatformWord::accessRequiredTitle),
         .systemSymbol = "hand.raised.fill",
         .accent = HUDAccentKind::amber,
     };

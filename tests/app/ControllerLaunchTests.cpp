@@ -164,9 +164,8 @@ private:
 };
 
 // The toast that says what is missing when there is no page to open.
-const SpatialHUDMessage windowManagerMissingToast{
-    "No Window Manager Running", "Start an EWMH window manager so Corvella can position app windows.", std::nullopt,
-    "hand.raised.fill", HUDAccentKind::amber};
+const SpatialHUDMessage windowManagerMissingToast{"Window Manager Required", "No Window Manager Running",
+                                                  std::nullopt, "hand.raised.fill", HUDAccentKind::amber};
 
 TEST_F(ControllerTest, TilingWithoutAWindowManagerChecksAgainAndSaysWhatIsMissing)
 {

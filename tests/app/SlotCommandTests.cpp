@@ -762,7 +762,7 @@ TEST_P(WithoutTrust, TheCommandAsksForAccessInstead)
     EXPECT_FALSE(store.isTrusted());
     EXPECT_THAT(slotIDs(), IsEmpty());
     ASSERT_EQ(overlay.toasts.size(), 1u);
-    EXPECT_EQ(overlay.toasts[0].message.title, "No Window Manager Running");
+    EXPECT_EQ(overlay.toasts[0].message.subtitle, "No Window Manager Running");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -43,7 +43,7 @@ constexpr PlatformWords words{
         // "Accessibility Permission Required"
         {accessRequiredTitle, "No Window Manager Running"},
         // "Allow Corvella to position app windows locally."
-        {accessBannerDetail, "Start an EWMH window manager so Corvella can position app windows."},
+        {accessBannerDetail, "Start an EWMH window manager to position windows."},
         // "Enable…"
         {requestAccessButton, "Check Again"},
         // "Accessibility OK"
