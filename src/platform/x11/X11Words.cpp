@@ -71,7 +71,7 @@ constexpr PlatformWords words{
         // "Event-driven AXObserver active across "
         {observersActiveDetail, "Event-driven window observer active across "},
         // "Grant Accessibility permission so Corvella can arrange app windows."
-        {accessRequiredHealthDetail, "Start an EWMH window manager so Corvella can arrange app windows."},
+        {accessRequiredHealthDetail, "Start an EWMH window manager to arrange app windows."},
         // "Corvella arranges terminals, AI agents, IDEs, and browsers with exact gaps and instant
         // Space-aware retiling."
         {welcomeSubtitle, "Corvella arranges terminals, AI agents, IDEs, and browsers with exact gaps and instant "

@@ -90,7 +90,7 @@ TEST_F(GeneralSettingsPaneTest, TheHealthRowFollowsTrust)
     store.setIsTrusted(false);
     EXPECT_EQ(pane.accessibilityTitle(), QStringLiteral("No Window Manager Running"));
     EXPECT_EQ(pane.accessibilityDetail(),
-              QStringLiteral("Start an EWMH window manager so Corvella can arrange app windows."));
+              QStringLiteral("Start an EWMH window manager to arrange app windows."));
     EXPECT_EQ(pane.accessibilityButton().text(), QStringLiteral("Check Again"));
     test::clickCenter(pane.accessibilityButton());
 
