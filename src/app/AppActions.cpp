@@ -5,15 +5,13 @@
 #include <algorithm>
 
 #include "app/CorvellaController.h"
+#include "platform/PlatformWords.h"
 
 namespace corvella {
 
 namespace {
 
 constexpr std::string_view systemTerminal = "com.apple.Terminal";
-constexpr std::string_view chooserTitle = "Choose a macOS Application";
-constexpr std::string_view chooserMessage =
-    "Select any terminal, AI agent, IDE, browser, or macOS app to tile with Corvella.";
 
 bool inCategories(const ManagedApp& app, std::span<const AppCategory> chosen)
 {
@@ -84,7 +82,8 @@ void CorvellaController::triggerAddCustomTerminalApp()
 {
     // Every way out before the add is silent: a cancelled chooser, or a file
     // that is not an application with an identifier.
-    const auto path = services_.appChooser.chooseApplication(std::string(chooserTitle), std::string(chooserMessage));
+    const auto path = services_.appChooser.chooseApplication(platformWord(PlatformWord::appChooserTitle),
+                                                             platformWord(PlatformWord::appChooserMessage));
     if (!path) {
         return;
     }

@@ -81,6 +81,8 @@ int CorvellaApplication::runApplication(int argc, char** argv)
         std::cerr << "corvella: " << platformVariable << " names no backend (use \"x11\" or \"sim\")\n";
         return 1;
     }
+    // Everything shown or logged from here on speaks the backend's words.
+    usePlatformWords(*backendWords(*backend));
     auto instance = SingleInstanceLock::acquire(SingleInstanceLock::defaultLockFile(), instanceLockTimeout);
     if (!instance.lock) {
         std::cerr << "corvella: " << instance.failure << '\n';

@@ -6,13 +6,11 @@
 #include <utility>
 
 #include "app/TilingFeedback.h"
+#include "platform/PlatformWords.h"
 
 namespace corvella {
 
 namespace {
-
-constexpr std::string_view accessibilityPrivacyURL =
-    "x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility";
 
 // The onboarding steps the launch opens.
 constexpr int welcomeStep = 0;
@@ -85,13 +83,16 @@ void CorvellaController::wireServices()
         syncStoreMetadata();
         services_.settingsWindow.show(std::nullopt);
     });
-    services_.onboarding.onAccessibilityGranted = lifetime_.wrap([this] {
-        observerManager_.syncAXObservers();
-        syncStoreMetadata();
-        updateStatusIcon();
-        refreshSlotsForPopover();
-    });
+    services_.onboarding.onAccessibilityGranted = lifetime_.wrap([this] { followTrustChange(); });
     updateChecker_.onStatusChange = lifetime_.wrap([this] { syncStoreMetadata(); });
+}
+
+void CorvellaController::followTrustChange()
+{
+    observerManager_.syncAXObservers();
+    syncStoreMetadata();
+    updateStatusIcon();
+    refreshSlotsForPopover();
 }
 
 void CorvellaController::showFirstScreen(bool firstRun)
@@ -131,11 +132,20 @@ void CorvellaController::applicationWillTerminate()
 
 void CorvellaController::requestAccess()
 {
-    if (platform_.accessibility->isTrustedWithPrompt()) {
+    // On X11 asking is checking again: what the check finds shows at once.
+    const bool trusted = platform_.accessibility->isTrustedWithPrompt();
+    if (trusted != store_.isTrusted()) {
+        followTrustChange();
+    }
+    if (trusted) {
         return;
     }
-    // The X11 backend has no privacy settings page and declines the address.
-    platform_.workspace->openURL(accessibilityPrivacyURL);
+    const char* settingsPage = platformWords().accessSettingsAddress;
+    if (settingsPage != nullptr && platform_.workspace->openURL(settingsPage)) {
+        return;
+    }
+    // With no page to send the user to, the answer is told here.
+    showHUD(TilingFeedback::accessMissingHUD());
 }
 
 // Events and dispatch --------------------------------------------------------

@@ -197,6 +197,8 @@ private:
 
     // Lifecycle (CorvellaController.cpp)
     void wireServices();
+    // Brings observers, store, icon and slots in line with trust that changed.
+    void followTrustChange();
     void showFirstScreen(bool firstRun);
     void cycleLayout();
     void toggleAutomaticTiling();
@@ -237,7 +239,7 @@ private:
     QuickMenuItem commandItem(std::string title, std::function<void()> command);
     QuickMenuItem hotKeyItem(std::string title, HotKeyAction action, std::function<void()> command);
     // The key of a bound action, shown only while its hot key is registered.
-    std::optional<QuickMenuKeyEquivalent> hotKeyEquivalent(HotKeyAction action) const;
+    std::optional<std::string> hotKeyEquivalent(HotKeyAction action) const;
     QuickMenuItem layoutMenu(LayoutPreset activePreset);
     QuickMenuItem gapMenu(double activeGap);
     QuickMenuItem viewModeMenu();

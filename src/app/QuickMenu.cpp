@@ -9,6 +9,8 @@
 
 #include "app/CorvellaController.h"
 #include "core/WholeNumber.h"
+#include "platform/PlatformWords.h"
+#include "state/ApplicationShortcuts.h"
 
 namespace corvella {
 
@@ -19,13 +21,6 @@ constexpr std::array<double, 4> gapOptions{0, 4, 8, 12};
 
 // Whole points, truncated toward zero.
 std::string pointsTitle(double points) { return std::to_string(truncatedWholeNumber(points)) + " pt"; }
-
-// The fixed application shortcuts use Control where the hot keys show the
-// modifiers they grab.
-QuickMenuKeyEquivalent applicationShortcut(std::string key)
-{
-    return QuickMenuKeyEquivalent{.key = std::move(key), .control = true};
-}
 
 } // namespace
 
@@ -44,16 +39,16 @@ QuickMenuModel CorvellaController::quickMenuModel()
     QuickMenuItem automatic =
         commandItem("Automatically Retile", [this] { triggerSetAutomatic(!settings_.automaticTiling()); });
     automatic.checked = settings_.automaticTiling();
-    QuickMenuItem access = commandItem("Enable Accessibility…", [this] { requestAccess(); });
+    QuickMenuItem access = commandItem(platformWord(PlatformWord::requestAccessMenuItem), [this] { requestAccess(); });
     access.visible = !isTrusted();
     QuickMenuItem settings = commandItem("Settings…", [this] { triggerOpenSettings(std::nullopt); });
-    settings.keyEquivalent = applicationShortcut(",");
+    settings.keyEquivalent = keyComboLabel(settingsShortcut);
     QuickMenuItem launchAtLogin = commandItem("Launch at Login", [this] {
         triggerSetLaunchAtLogin(platform_.loginItems->status() != LoginItemStatus::enabled);
     });
     launchAtLogin.checked = platform_.loginItems->status() == LoginItemStatus::enabled;
     QuickMenuItem quit = commandItem("Quit Corvella", [this] { triggerQuit(); });
-    quit.keyEquivalent = applicationShortcut("q");
+    quit.keyEquivalent = keyComboLabel(quitShortcut);
 
     return {
         hotKeyItem("Tile Managed Windows", HotKeyAction::tile, [this] { tileNow(true); }),
@@ -96,25 +91,19 @@ QuickMenuItem CorvellaController::hotKeyItem(std::string title, HotKeyAction act
     return item;
 }
 
-std::optional<QuickMenuKeyEquivalent> CorvellaController::hotKeyEquivalent(HotKeyAction action) const
+std::optional<std::string> CorvellaController::hotKeyEquivalent(HotKeyAction action) const
 {
     const auto binding = settings_.hotKeyBindings.find(action);
     // A binding whose registration was refused is not a working key.
     if (binding == settings_.hotKeyBindings.end() || !hotKeyManager_.registeredActions().contains(action)) {
         return std::nullopt;
     }
+    // A key without a one-character equivalent is shown nowhere in a menu.
     const KeyCombo& combo = binding->second;
-    std::string key = combo.menuKeyEquivalent();
-    if (key.empty()) {
+    if (combo.menuKeyEquivalent().empty()) {
         return std::nullopt;
     }
-    return QuickMenuKeyEquivalent{
-        .key = std::move(key),
-        .control = combo.hasControl(),
-        .option = combo.hasOption(),
-        .shift = combo.hasShift(),
-        .command = combo.hasCommand(),
-    };
+    return keyComboLabel(combo);
 }
 
 QuickMenuItem CorvellaController::layoutMenu(LayoutPreset activePreset)

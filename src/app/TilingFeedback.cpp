@@ -1,6 +1,7 @@
 #include "app/TilingFeedback.h"
 
 #include "core/WholeNumber.h"
+#include "platform/PlatformWords.h"
 
 namespace corvella::TilingFeedback {
 
@@ -146,6 +147,16 @@ SpatialHUDMessage undoHUD(const std::string& message)
 std::string launchAtLoginMessage(bool enabled)
 {
     return enabled ? "Launch at Login enabled" : "Launch at Login disabled";
+}
+
+SpatialHUDMessage accessMissingHUD()
+{
+    return SpatialHUDMessage{
+        .title = platformWord(PlatformWord::permissionStepTitle),
+        .subtitle = platformWord(PlatformWord::accessRequiredTitle),
+        .systemSymbol = "hand.raised.fill",
+        .accent = HUDAccentKind::amber,
+    };
 }
 
 } // namespace corvella::TilingFeedback

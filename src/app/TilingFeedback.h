@@ -60,6 +60,11 @@ SpatialHUDMessage undoHUD(const std::string& message);
 
 // General actions -----------------------------------------------------------
 
+// The toast when asking for access found none and there is no settings page
+// to send the user to (the X11 desktop): what is missing, in the platform's
+// words.
+SpatialHUDMessage accessMissingHUD();
+
 inline constexpr const char* launchAtLoginFailedMessage = "Could not update Launch at Login";
 
 // The status message after the login item was registered (`enabled`) or

@@ -9,11 +9,6 @@ namespace corvella {
 
 namespace {
 
-struct KeyName {
-    std::uint32_t keyCode;
-    std::string_view label;
-};
-
 // Labels of the keys of a standard layout, by virtual key code.
 constexpr std::array<KeyName, 56> keyNames{{
     {0, "A"},  {1, "S"},  {2, "D"},  {3, "F"},  {4, "H"},  {5, "G"},  {6, "Z"},  {7, "X"},
@@ -52,34 +47,42 @@ std::string lowercasedAscii(std::string text)
     return text;
 }
 
-} // namespace
-
-std::string KeyCombo::keyLabel(std::uint32_t keyCode)
+std::optional<std::string_view> labelIn(std::span<const KeyName> names, std::uint32_t keyCode)
 {
-    const auto found = std::find_if(keyNames.begin(), keyNames.end(),
-                                    [keyCode](const KeyName& key) { return key.keyCode == keyCode; });
-    if (found == keyNames.end()) {
-        return "Key" + std::to_string(keyCode);
+    const auto found =
+        std::find_if(names.begin(), names.end(), [keyCode](const KeyName& key) { return key.keyCode == keyCode; });
+    if (found == names.end()) {
+        return std::nullopt;
     }
-    return std::string(found->label);
+    return found->label;
 }
 
-std::string KeyCombo::displayLabel() const
+} // namespace
+
+std::string KeyCombo::keyLabel(std::uint32_t keyCode, std::span<const KeyName> notationNames)
+{
+    if (const auto label = labelIn(notationNames, keyCode)) {
+        return std::string(*label);
+    }
+    if (const auto label = labelIn(keyNames, keyCode)) {
+        return std::string(*label);
+    }
+    return "Key" + std::to_string(keyCode);
+}
+
+std::string KeyCombo::displayLabel(const KeyNotation& notation) const
 {
     std::string label;
-    if (hasControl()) {
-        label += "\u2303";
-    }
-    if (hasOption()) {
-        label += "\u2325";
-    }
-    if (hasShift()) {
-        label += "\u21E7";
-    }
-    if (hasCommand()) {
-        label += "\u2318";
-    }
-    return label + keyLabel(keyCode);
+    const auto append = [&](bool present, std::string_view name) {
+        if (present) {
+            label.append(name).append(notation.separator);
+        }
+    };
+    append(hasControl(), notation.control);
+    append(hasOption(), notation.option);
+    append(hasShift(), notation.shift);
+    append(hasCommand(), notation.command);
+    return label + keyLabel(keyCode, notation.keyNames);
 }
 
 std::string KeyCombo::menuKeyEquivalent() const
@@ -94,7 +97,7 @@ std::string KeyCombo::menuKeyEquivalent() const
     default:
         break;
     }
-    auto label = keyLabel(keyCode);
+    auto label = keyLabel(keyCode, {});
     if (!isSingleCodePoint(label)) {
         return {};
     }

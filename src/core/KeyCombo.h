@@ -4,11 +4,32 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "core/StrictJson.h"
 
 namespace corvella {
+
+// The label of one key, by virtual key code.
+struct KeyName {
+    std::uint32_t keyCode;
+    std::string_view label;
+};
+
+// How key combinations are written for the user: the name of each modifier
+// (written in the order control, option, shift, command, each followed by the
+// separator), then the key. Keys listed in `keyNames` are written so; every
+// other key keeps the label of the standard key table.
+struct KeyNotation {
+    std::string_view control;
+    std::string_view option;
+    std::string_view shift;
+    std::string_view command;
+    std::string_view separator;
+    std::span<const KeyName> keyNames;
+};
 
 // One keyboard shortcut in its stored form: a macOS virtual key code and a
 // Carbon modifier mask. Translated to the X server's keys only where hot keys
@@ -28,8 +49,9 @@ struct KeyCombo {
     bool hasShift() const { return (carbonModifiers & shiftMask) != 0; }
     bool hasCommand() const { return (carbonModifiers & cmdMask) != 0; }
 
-    // Modifier glyphs in the order ⌃⌥⇧⌘, then the key, without separators.
-    std::string displayLabel() const;
+    // The modifiers in the order control, option, shift, command, then the
+    // key, written in `notation`.
+    std::string displayLabel(const KeyNotation& notation) const;
     // The key alone for a menu item (modifiers are set on the item apart);
     // empty for keys that have no one-character label.
     std::string menuKeyEquivalent() const;
@@ -43,7 +65,7 @@ struct KeyCombo {
     friend bool operator==(const KeyCombo&, const KeyCombo&) = default;
 
 private:
-    static std::string keyLabel(std::uint32_t keyCode);
+    static std::string keyLabel(std::uint32_t keyCode, std::span<const KeyName> keyNames);
 };
 
 } // namespace corvella

@@ -4,8 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/sim/SimWords.h"
 #include "platform/sim/SimulatedPlatform.h"
 #include "platform/x11/X11Platform.h"
+#include "platform/x11/X11Words.h"
 
 namespace corvella {
 
@@ -46,6 +48,17 @@ PlatformStart makePlatform(std::string_view name)
         return x11::makeX11Platform();
     }
     return {std::nullopt, {"no backend is named \"" + std::string(name) + "\""}};
+}
+
+const PlatformWords* backendWords(std::string_view name)
+{
+    if (name == simBackend) {
+        return &simWords();
+    }
+    if (name == x11Backend) {
+        return &x11::x11Words();
+    }
+    return nullptr;
 }
 
 } // namespace corvella

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/Platform.h"
+#include "platform/PlatformWords.h"
 
 namespace corvella {
 
@@ -23,5 +24,9 @@ std::optional<std::string_view> selectedBackendName();
 // platform for another name or a backend that cannot start. The backends'
 // headers are included only where this is defined (PlatformFactory.cpp).
 PlatformStart makePlatform(std::string_view name);
+
+// The words table of the named backend ("sim" or "x11"), read without
+// starting it; none for another name.
+const PlatformWords* backendWords(std::string_view name);
 
 } // namespace corvella

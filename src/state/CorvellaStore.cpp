@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/PlatformWords.h"
+
 namespace corvella {
 
 CorvellaStore::CorvellaStore(QObject* parent)
@@ -258,7 +260,7 @@ std::vector<ManagedApp> CorvellaStore::availableTerminals() const
 std::string CorvellaStore::shortcutLabel(HotKeyAction action) const
 {
     const auto binding = shortcuts_.find(action);
-    return (binding != shortcuts_.end() ? binding->second : defaultCombo(action)).displayLabel();
+    return keyComboLabel(binding != shortcuts_.end() ? binding->second : defaultCombo(action));
 }
 
 std::string CorvellaStore::tileShortcutLabel() const { return shortcutLabel(HotKeyAction::tile); }

@@ -7,21 +7,6 @@
 
 namespace corvella {
 
-// A key shown beside a quick-menu item. key is one character as
-// KeyCombo::menuKeyEquivalent gives it (lower-case letters, digits,
-// punctuation, " ", "\t", "\r", arrows); the flags are the modifiers shown
-// with it: exactly those grabbed for a hot key (command shown as Super), and
-// control for the fixed application shortcuts.
-struct QuickMenuKeyEquivalent {
-    std::string key;
-    bool control = false;
-    bool option = false;
-    bool shift = false;
-    bool command = false;
-
-    friend bool operator==(const QuickMenuKeyEquivalent&, const QuickMenuKeyEquivalent&) = default;
-};
-
 // One entry of the quick menu: a separator, or an item with a title. An item
 // with a submenu opens it; any other item runs its action when chosen (after
 // the menu has closed). A hidden item is left out of the menu altogether.
@@ -31,7 +16,10 @@ struct QuickMenuItem {
     Kind kind = Kind::item;
     std::string title;            // plain text, never markup
     std::function<void()> action; // none: the item does nothing when chosen
-    std::optional<QuickMenuKeyEquivalent> keyEquivalent;
+    // The key combination shown beside the title, in the platform's key
+    // notation: a hot key with exactly the modifiers it is grabbed with, or a
+    // fixed application shortcut. Shown only; the menu does not handle it.
+    std::optional<std::string> keyEquivalent;
     bool checked = false;
     bool visible = true;
     bool enabled = true;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/RawValueTable.h"
+#include "platform/PlatformWords.h"
 
 namespace corvella {
 
@@ -26,7 +27,7 @@ constexpr std::array<SidebarRow, 5> sidebarRows{{
     {"Layouts", "square.grid.3x2"},
     {"Displays", "display.2"},
     {"Apps", "macwindow.on.rectangle"},
-    {"Shortcuts", "command"},
+    {"Shortcuts", {}},  // a key of the platform's keyboard: see sidebarSymbol
     {"General", "gearshape"},
 }};
 
@@ -39,6 +40,9 @@ std::optional<SettingsTab> settingsTabFromRawValue(std::string_view raw) { retur
 std::span<const SettingsTab> allSettingsTabs() { return settingsTabs.allCases(); }
 
 std::string_view sidebarTitle(SettingsTab tab) { return sidebarRow(tab).title; }
-std::string_view sidebarSymbol(SettingsTab tab) { return sidebarRow(tab).symbol; }
+std::string_view sidebarSymbol(SettingsTab tab)
+{
+    return tab == SettingsTab::shortcuts ? platformWords().shortcutsTabSymbol : sidebarRow(tab).symbol;
+}
 
 } // namespace corvella

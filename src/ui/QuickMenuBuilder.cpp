@@ -15,60 +15,19 @@ QString plainTitle(const std::string& title)
     return PlainText::menuTitle(QString::fromStdString(title));
 }
 
-std::optional<Qt::Key> qtKey(const QString& key)
+// The key equivalent goes after a tab, where the menu draws it as its
+// shortcut column; it is shown only, since the key is grabbed globally or
+// handled by the application, not by this menu.
+QString titleWithKey(const QuickMenuItem& item)
 {
-    if (key.size() != 1) {
-        return std::nullopt;
+    QString text = plainTitle(item.title);
+    if (item.keyEquivalent) {
+        text += QLatin1Char('\t') + plainTitle(*item.keyEquivalent);
     }
-    const char16_t c = key.at(0).unicode();
-    switch (c) {
-    case u' ':
-        return Qt::Key_Space;
-    case u'\t':
-        return Qt::Key_Tab;
-    case u'\r':
-        return Qt::Key_Return;
-    case u'\u232B':
-        return Qt::Key_Backspace;
-    case u'\u238B':
-        return Qt::Key_Escape;
-    case u'\u21A9':
-        return Qt::Key_Return;
-    case u'\u21E5':
-        return Qt::Key_Tab;
-    case u'\u2190':
-        return Qt::Key_Left;
-    case u'\u2192':
-        return Qt::Key_Right;
-    case u'\u2191':
-        return Qt::Key_Up;
-    case u'\u2193':
-        return Qt::Key_Down;
-    default:
-        break;
-    }
-    // Qt's keys for printable ASCII are their upper-case code points.
-    if (c > u' ' && c < 0x7F) {
-        return static_cast<Qt::Key>(QChar(c).toUpper().unicode());
-    }
-    return std::nullopt;
+    return text;
 }
 
 } // namespace
-
-std::optional<QKeySequence> QuickMenuBuilder::keySequence(const QuickMenuKeyEquivalent& equivalent)
-{
-    const auto key = qtKey(QString::fromStdString(equivalent.key));
-    if (!key) {
-        return std::nullopt;
-    }
-    Qt::KeyboardModifiers modifiers;
-    modifiers.setFlag(Qt::ControlModifier, equivalent.control);
-    modifiers.setFlag(Qt::AltModifier, equivalent.option);
-    modifiers.setFlag(Qt::ShiftModifier, equivalent.shift);
-    modifiers.setFlag(Qt::MetaModifier, equivalent.command);
-    return QKeySequence(QKeyCombination(modifiers, *key));
-}
 
 std::unique_ptr<QMenu> QuickMenuBuilder::build(const QuickMenuModel& model)
 {
@@ -99,7 +58,7 @@ void QuickMenuBuilder::addItem(QMenu& menu, const QuickMenuItem& item)
         addItems(*submenu, item.submenu);
         action = menu.addMenu(submenu);
     } else {
-        action = menu.addAction(plainTitle(item.title));
+        action = menu.addAction(titleWithKey(item));
         if (item.action) {
             QObject::connect(action, &QAction::triggered, action, [run = item.action] {
                 QTimer::singleShot(0, run);
@@ -109,15 +68,6 @@ void QuickMenuBuilder::addItem(QMenu& menu, const QuickMenuItem& item)
     action->setEnabled(item.enabled);
     action->setCheckable(item.checked);
     action->setChecked(item.checked);
-    if (item.keyEquivalent) {
-        if (const auto sequence = keySequence(*item.keyEquivalent)) {
-            action->setShortcut(*sequence);
-            // Shown beside the title only; the key itself is grabbed globally
-            // or handled by the application, not by this menu.
-            action->setShortcutContext(Qt::WidgetShortcut);
-            action->setShortcutVisibleInContextMenu(true);
-        }
-    }
 }
 
 } // namespace corvella

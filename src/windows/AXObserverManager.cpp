@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "platform/PlatformWords.h"
 #include "windows/Logging.h"
 #include "windows/TerminalWindows.h"
 
@@ -88,7 +89,8 @@ void AXObserverManager::addAXObserver(std::int32_t pid)
     const AXObserverCreation creation = accessibility.createObserver(
         pid, [this](const AXElement&, const std::string& notification) { handleAXCallback(notification); });
     if (creation.code != AXError::success || !creation.observer) {
-        qCDebug(observerLog, "AXObserverCreate failed for pid %d: %d", pid, static_cast<int>(creation.code));
+        qCDebug(observerLog, "%s failed for pid %d: %d", platformWord(PlatformWord::observerCreationCall), pid,
+                static_cast<int>(creation.code));
         return;
     }
     const AXObserverId observer = *creation.observer;
@@ -108,11 +110,12 @@ void AXObserverManager::addAXObserver(std::int32_t pid)
     }
     if (!anyRegistered) {
         accessibility.destroyObserver(observer);
-        qCDebug(observerLog, "AXObserverAddNotification failed for pid %d: %d", pid, static_cast<int>(lastFailure));
+        qCDebug(observerLog, "%s failed for pid %d: %d", platformWord(PlatformWord::observerNotificationCall), pid,
+                static_cast<int>(lastFailure));
         return;
     }
     observers_.emplace(pid, observer);
-    qCDebug(observerLog, "Attached AXObserver for pid %d", pid);
+    qCDebug(observerLog, "Attached %s for pid %d", platformWord(PlatformWord::observerName), pid);
 }
 
 void AXObserverManager::detachAll()
@@ -128,7 +131,7 @@ AXObserverManager::ObserverMap::iterator AXObserverManager::detachAXObserver(Obs
     const AXObserverId observer = entry->second;
     const auto next = observers_.erase(entry);
     services_.accessibility.destroyObserver(observer);
-    qCDebug(observerLog, "Detached AXObserver for pid %d", pid);
+    qCDebug(observerLog, "Detached %s for pid %d", platformWord(PlatformWord::observerName), pid);
     return next;
 }
 
@@ -148,7 +151,8 @@ void AXObserverManager::handleApplicationEvent(const WorkspaceNotification& noti
     if (resynchronise) {
         syncAXObservers();
     }
-    onEvent_(reasonPrefix + *bundleID);
+    // The reason is logged: it names the application as the desktop does.
+    onEvent_(reasonPrefix + platformWords().shownIdentifier(*bundleID));
 }
 
 std::optional<std::string> AXObserverManager::isWatchedApp(const std::optional<RunningApplication>& application)

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/PlatformWords.h"
+
 namespace corvella {
 
 namespace {
@@ -58,13 +60,15 @@ HotKeyBindings defaultHotKeyBindings()
 std::span<const TileShortcutPreset> TileShortcutPreset::all()
 {
     static const std::array<TileShortcutPreset, 4> presets{{
-        {"ctrl_opt_6", "\u2303\u23256", KeyCombo{22, controlOption}},
-        {"ctrl_opt_t", "\u2303\u2325T", KeyCombo{17, controlOption}},
-        {"ctrl_opt_g", "\u2303\u2325G", KeyCombo{5, controlOption}},
-        {"ctrl_opt_return", "\u2303\u2325\u21a9", KeyCombo{36, controlOption}},
+        {"ctrl_opt_6", KeyCombo{22, controlOption}},
+        {"ctrl_opt_t", KeyCombo{17, controlOption}},
+        {"ctrl_opt_g", KeyCombo{5, controlOption}},
+        {"ctrl_opt_return", KeyCombo{36, controlOption}},
     }};
     return presets;
 }
+
+std::string TileShortcutPreset::label() const { return keyComboLabel(combo); }
 
 const TileShortcutPreset& TileShortcutPreset::defaultPreset() { return all().front(); }
 

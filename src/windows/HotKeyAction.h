@@ -40,8 +40,10 @@ HotKeyBindings defaultHotKeyBindings();
 // One of the selectable tile shortcuts of the older single-shortcut setting.
 struct TileShortcutPreset {
     std::string id;
-    std::string label;
     KeyCombo combo;
+
+    // The combination in the platform's key notation.
+    std::string label() const;
 
     static std::span<const TileShortcutPreset> all();
     static const TileShortcutPreset& defaultPreset();

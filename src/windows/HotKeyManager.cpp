@@ -1,5 +1,6 @@
 #include "windows/HotKeyManager.h"
 
+#include "platform/PlatformWords.h"
 #include "windows/Logging.h"
 
 namespace corvella {
@@ -86,7 +87,7 @@ void HotKeyManager::installHandlerIfNeeded()
     const HotKeyStatus status =
         hotKeys_.installHandler([this](std::uint32_t, std::uint32_t hotKeyID) { dispatch(hotKeyID); });
     if (status != HotKeyStatus::ok) {
-        qCCritical(hotkeyLog, "InstallEventHandler failed: %d", static_cast<int>(status));
+        qCCritical(hotkeyLog, "%s failed: %d", platformWord(PlatformWord::hotKeyHandlerCall), static_cast<int>(status));
         return;
     }
     handlerInstalled_ = true;
@@ -100,7 +101,7 @@ void HotKeyManager::registerHotKey(HotKeyAction action, std::uint32_t keyCode, s
         return;
     }
     failedActions_.insert(action);
-    qCCritical(hotkeyLog, "RegisterEventHotKey failed for action %u: %d", id(action),
+    qCCritical(hotkeyLog, "%s failed for action %u: %d", platformWord(PlatformWord::hotKeyRegistrationCall), id(action),
                static_cast<int>(registration.status));
 }
 

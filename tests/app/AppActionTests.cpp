@@ -233,9 +233,9 @@ TEST_P(AppFromDisk, IsAddedAsTheWorkspaceDescribesIt)
     controller->triggerAddCustomTerminalApp();
 
     ASSERT_EQ(appChooser.requests.size(), 1u);
-    EXPECT_EQ(appChooser.requests[0].title, "Choose a macOS Application");
+    EXPECT_EQ(appChooser.requests[0].title, "Choose a Linux Application");
     EXPECT_EQ(appChooser.requests[0].message,
-              "Select any terminal, AI agent, IDE, browser, or macOS app to tile with Corvella.");
+              "Select any terminal, AI agent, IDE, browser, or Linux app to tile with Corvella.");
     EXPECT_EQ(reloaded().customTerminalApps, row.added);
     Identifiers enabled{terminalBundleID};
     for (const auto& app : row.added) {

@@ -69,7 +69,7 @@ TEST_F(ControllerActionTest, ClearingAndResettingShortcuts)
     EXPECT_FALSE(registration(HotKeyAction::tile));
     EXPECT_FALSE(reloadedBindings().contains(HotKeyAction::tile)) << "stays unbound across a restart";
     EXPECT_FALSE(store.shortcuts().contains(HotKeyAction::tile));
-    EXPECT_EQ(store.tileShortcutLabel(), "⌃⌥6");
+    EXPECT_EQ(store.tileShortcutLabel(), "Ctrl+Alt+6");
 
     controller->triggerClearShortcut(HotKeyAction::tile);  // nothing to remove: no error
     EXPECT_EQ(desktop->hotKeyRegistrations().size(), 6u);

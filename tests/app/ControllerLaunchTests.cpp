@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ControllerFixture.h"
+#include "platform/PlatformFactory.h"
 
 namespace corvella::testing {
 namespace {
@@ -150,7 +151,23 @@ TEST_F(ControllerTest, ADestroyedControllerIgnoresLateCompletionsAndTimers)
     EXPECT_EQ(store.delegate(), nullptr);
 }
 
-TEST_F(ControllerTest, TilingWithoutTrustAsksForAccessInstead)
+// Speaks another backend's words while it lives.
+class PlatformWordsScope {
+public:
+    explicit PlatformWordsScope(const PlatformWords& words) : previous_(platformWords()) { usePlatformWords(words); }
+    ~PlatformWordsScope() { usePlatformWords(previous_); }
+    PlatformWordsScope(const PlatformWordsScope&) = delete;
+    PlatformWordsScope& operator=(const PlatformWordsScope&) = delete;
+
+private:
+    const PlatformWords& previous_;
+};
+
+// The toast that says what is missing when there is no page to open.
+const SpatialHUDMessage windowManagerMissingToast{"Window Manager Required", "No Window Manager Running",
+                                                  std::nullopt, "hand.raised.fill", HUDAccentKind::amber};
+
+TEST_F(ControllerTest, TilingWithoutAWindowManagerChecksAgainAndSaysWhatIsMissing)
 {
     markOnboarded();
     const Rect before{100, 100, 800, 600};
@@ -163,10 +180,48 @@ TEST_F(ControllerTest, TilingWithoutTrustAsksForAccessInstead)
     finishWork();
 
     EXPECT_EQ(desktop->callCount(SimCallKind::trustPrompt), 1u);
+    EXPECT_EQ(desktop->callCount(SimCallKind::urlOpen), 0u) << "the X11 desktop has no settings page for it";
+    ASSERT_EQ(overlay.toasts.size(), 1u);
+    EXPECT_EQ(overlay.toasts[0].message, windowManagerMissingToast);
+    EXPECT_FALSE(frameChanged(window, before));
+}
+
+TEST_F(ControllerTest, CheckingAgainShowsAWindowManagerThatStartedAtOnce)
+{
+    markOnboarded();
+    addWindow(addTerminal());
+    desktop->setTrusted(false);
+    launch();
+    ASSERT_FALSE(store.isTrusted());
+    EXPECT_EQ(store.activeObserverCount(), 0);
+
+    // It started without a word to us; asking is what finds it.
+    desktop->setTrusted(true);
+    controller->requestAccess();
+
+    EXPECT_TRUE(store.isTrusted());
+    EXPECT_EQ(store.activeObserverCount(), 1);
+    EXPECT_THAT(overlay.toasts, IsEmpty());
+    EXPECT_EQ(finishWork(), 1u) << "the slot refresh";
+    EXPECT_EQ(store.slots().size(), 1u);
+}
+
+TEST_F(ControllerTest, WhereASettingsPageGrantsAccessAskingOpensIt)
+{
+    // The simulated desktop has one, as the desktop it models does.
+    const PlatformWordsScope simWords(*backendWords("sim"));
+    desktop->setOpenedURLSchemes({"x-apple.systempreferences"});
+    markOnboarded();
+    desktop->setTrusted(false);
+    launch();
+    desktop->clearCallLog();
+
+    controller->requestAccess();
+
     const auto opened = desktop->callLog(SimCallKind::urlOpen);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].name, "x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility");
-    EXPECT_FALSE(frameChanged(window, before));
+    EXPECT_THAT(overlay.toasts, IsEmpty());
 }
 
 TEST_F(ControllerTest, RequestAccessWhenTrustedOpensNothing)

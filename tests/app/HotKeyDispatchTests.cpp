@@ -119,7 +119,7 @@ TEST_F(HotKeyDispatchTest, ToggleAutoSwitchesTheModeBothWays)
 
     press(HotKeyAction::toggleAuto);
     EXPECT_EQ(defaults.boolean("AutomaticTiling"), false);
-    EXPECT_EQ(onlyToast(), (SpatialHUDMessage{"Manual Mode", "Press ⌃⌥6 to tile on demand", std::nullopt,
+    EXPECT_EQ(onlyToast(), (SpatialHUDMessage{"Manual Mode", "Press Ctrl+Alt+6 to tile on demand", std::nullopt,
                                               "pause.fill", HUDAccentKind::amber}));
     EXPECT_EQ(finishWork(), 0u) << "turning it off runs no pass";
 
@@ -139,7 +139,7 @@ TEST_F(HotKeyDispatchTest, ManualModeNamesTheFallbackLabelOfAnUnboundTileShortcu
 
     press(HotKeyAction::toggleAuto);
 
-    EXPECT_EQ(onlyToast().subtitle, "Press ⌃⌥6 to tile on demand");
+    EXPECT_EQ(onlyToast().subtitle, "Press Ctrl+Alt+6 to tile on demand");
 }
 
 TEST_F(HotKeyDispatchTest, WithoutHUDFeedbackTheModeStillChanges)

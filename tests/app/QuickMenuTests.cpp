@@ -13,7 +13,7 @@ namespace {
 using ::testing::ElementsAre;
 
 // A readable form of one entry: its title (a separator as "---"), a check
-// mark as "[x] ", a key as " <mods+key>", hidden entries in parentheses.
+// mark as "[x] ", a key as " <Mods+Key>", hidden entries in parentheses.
 std::string describe(const QuickMenuItem& item)
 {
     if (item.kind == QuickMenuItem::Kind::separator) {
@@ -21,9 +21,7 @@ std::string describe(const QuickMenuItem& item)
     }
     std::string text = (item.checked ? "[x] " : "") + item.title;
     if (item.keyEquivalent) {
-        const auto& key = *item.keyEquivalent;
-        text += " <" + std::string(key.control ? "ctrl+" : "") + (key.option ? "alt+" : "")
-                + (key.shift ? "shift+" : "") + (key.command ? "super+" : "") + key.key + ">";
+        text += " <" + *item.keyEquivalent + ">";
     }
     return item.visible ? text : "(" + text + ")";
 }
@@ -97,11 +95,11 @@ TEST_F(QuickMenuTest, TheDefaultMenuListsEveryItemInOrder)
     const auto& menu = openMenu();
 
     EXPECT_THAT(describe(menu),
-                ElementsAre("Tile Managed Windows <ctrl+alt+6>", "Zoom Active Window <ctrl+alt+z>",
-                            "Promote Active to Slot 1 <ctrl+alt+1>", "Rotate Slots <ctrl+alt+r>", "(Undo Last Tile)",
+                ElementsAre("Tile Managed Windows <Ctrl+Alt+6>", "Zoom Active Window <Ctrl+Alt+Z>",
+                            "Promote Active to Slot 1 <Ctrl+Alt+1>", "Rotate Slots <Ctrl+Alt+R>", "(Undo Last Tile)",
                             "---", "Automatically Retile", "Layout: Adaptive Grid", "Gap: 8 pt", "Dashboard Mode",
-                            "---", "(Enable Accessibility…)", "Settings… <ctrl+,>", "Check for Updates…",
-                            "Welcome Guide…", "Launch at Login", "---", "Quit Corvella <ctrl+q>"));
+                            "---", "(Check for Window Manager)", "Settings… <Ctrl+,>", "Check for Updates…",
+                            "Welcome Guide…", "Launch at Login", "---", "Quit Corvella <Ctrl+Q>"));
     EXPECT_THAT(describe(entry(menu, "Layout: Adaptive Grid").submenu),
                 ElementsAre("[x] Adaptive Grid", "Grid (3×2)", "Grid (2×2)", "Main + Stack"));
     EXPECT_THAT(describe(entry(menu, "Gap: 8 pt").submenu), ElementsAre("0 pt", "4 pt", "[x] 8 pt", "12 pt"));
@@ -132,7 +130,7 @@ TEST_F(QuickMenuTest, ItemsFollowTheStateAtEachOpening)
 
     const auto untrusted = describe(openMenu());
     EXPECT_EQ(untrusted[6], "[x] Automatically Retile");
-    EXPECT_EQ(untrusted[11], "Enable Accessibility…");
+    EXPECT_EQ(untrusted[11], "Check for Window Manager");
     EXPECT_EQ(untrusted[15], "[x] Launch at Login");
     EXPECT_THAT(describe(entry(statusItem.menus.back(), "Dashboard Mode").submenu),
                 ElementsAre("Compact", "[x] Bento"));
@@ -145,10 +143,10 @@ TEST_F(QuickMenuTest, ItemsFollowTheStateAtEachOpening)
     finishWork();
 
     const auto zoomed = describe(openMenu());
-    EXPECT_EQ(zoomed[1], "Restore Zoomed Window <ctrl+alt+z>");
+    EXPECT_EQ(zoomed[1], "Restore Zoomed Window <Ctrl+Alt+Z>");
     EXPECT_EQ(zoomed[4], "Undo Last Tile");
     EXPECT_EQ(zoomed[6], "Automatically Retile");
-    EXPECT_EQ(zoomed[11], "(Enable Accessibility…)");
+    EXPECT_EQ(zoomed[11], "(Check for Window Manager)");
 }
 
 TEST_F(QuickMenuTest, TheLayoutItemsShowTheActiveDisplaysProfile)
@@ -234,10 +232,11 @@ constexpr std::uint32_t controlOption = KeyCombo::controlMask | KeyCombo::option
 INSTANTIATE_TEST_SUITE_P(
     Controller, KeyEquivalent,
     ::testing::Values(
-        KeyRow{"ControlOptionSix", KeyCombo{22, controlOption}, false, "Tile Managed Windows <ctrl+alt+6>"},
+        KeyRow{"ControlOptionSix", KeyCombo{22, controlOption}, false, "Tile Managed Windows <Ctrl+Alt+6>"},
         KeyRow{"CommandIsShownAsSuper", KeyCombo{17, KeyCombo::cmdMask | KeyCombo::shiftMask}, false,
-               "Tile Managed Windows <shift+super+t>"},
-        KeyRow{"Space", KeyCombo{49, KeyCombo::optionMask}, false, "Tile Managed Windows <alt+ >"},
+               "Tile Managed Windows <Shift+Super+T>"},
+        KeyRow{"Space", KeyCombo{49, KeyCombo::optionMask}, false, "Tile Managed Windows <Alt+Space>"},
+        KeyRow{"Return", KeyCombo{36, controlOption}, false, "Tile Managed Windows <Ctrl+Alt+Return>"},
         KeyRow{"RefusedRegistration", KeyCombo{17, controlOption}, true, "Tile Managed Windows"},
         KeyRow{"Unbound", std::nullopt, false, "Tile Managed Windows"},
         KeyRow{"KeyWithoutAOneCharacterLabel", KeyCombo{96, controlOption}, false, "Tile Managed Windows"}),

@@ -17,7 +17,7 @@ using ::testing::IsEmpty;
 // The usable frame (0, 25, 2560, 1415) inset by the 8-point margin.
 const Rect zoomedFrame{8, 33, 2544, 1399};
 
-const SpatialHUDMessage zoomedToast{"Zoomed Active Pane", "Press ⌃⌥Z to restore grid", std::nullopt,
+const SpatialHUDMessage zoomedToast{"Zoomed Active Pane", "Press Ctrl+Alt+Z to restore grid", std::nullopt,
                                     "arrow.up.left.and.arrow.down.right", HUDAccentKind::amber};
 const SpatialHUDMessage restoredToast{"Restored Grid", "Adaptive Grid · Studio Display", LayoutPreset::adaptiveGrid,
                                       std::nullopt, HUDAccentKind::brand};
@@ -750,16 +750,19 @@ TEST_P(WithoutTrust, TheCommandAsksForAccessInstead)
 {
     launchAndSettle();
     tileAndSettle();
-    const auto slotsBefore = slotIDs();
+    overlay.toasts.clear();
     desktop->setTrusted(false);
     desktop->clearCallLog();
 
     GetParam().command(*controller, windows[0]);
 
+    // Asking checks again; the answer shows at once, the windows stay.
     EXPECT_EQ(desktop->callCount(SimCallKind::trustPrompt), 1u);
     EXPECT_EQ(finishWork(), 0u);
-    EXPECT_EQ(slotIDs(), slotsBefore);
-    EXPECT_THAT(overlay.toasts, IsEmpty());
+    EXPECT_FALSE(store.isTrusted());
+    EXPECT_THAT(slotIDs(), IsEmpty());
+    ASSERT_EQ(overlay.toasts.size(), 1u);
+    EXPECT_EQ(overlay.toasts[0].message.subtitle, "No Window Manager Running");
 }
 
 INSTANTIATE_TEST_SUITE_P(

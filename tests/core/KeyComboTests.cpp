@@ -9,6 +9,13 @@
 namespace corvella {
 namespace {
 
+// The glyphs of the standard key table, no separators.
+constexpr KeyNotation glyphs{"\u2303", "\u2325", "\u21E7", "\u2318", "", {}};
+
+constexpr KeyName desktopKeyNames[] = {{36, "Return"}, {51, "Backspace"}, {123, "Left"}};
+// Names joined by "+", with some keys named apart.
+constexpr KeyNotation desktop{"Ctrl", "Alt", "Shift", "Super", "+", desktopKeyNames};
+
 struct KeyCase {
     std::uint32_t keyCode;
     const char* label;
@@ -21,7 +28,7 @@ TEST_P(KeyComboKeys, LabelAndMenuKeyEquivalentOfEachKey)
 {
     const auto& param = GetParam();
     const KeyCombo combo{param.keyCode, 0};
-    EXPECT_EQ(combo.displayLabel(), param.label);
+    EXPECT_EQ(combo.displayLabel(glyphs), param.label);
     EXPECT_EQ(combo.menuKeyEquivalent(), param.menuKeyEquivalent);
 }
 
@@ -53,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct ModifierCase {
     std::uint32_t mask;
     const char* label;
+    const char* desktopLabel;
     bool control;
     bool option;
     bool shift;
@@ -61,11 +69,12 @@ struct ModifierCase {
 
 class KeyComboModifiers : public testing::TestWithParam<ModifierCase> {};
 
-TEST_P(KeyComboModifiers, GlyphsInFixedOrderAndAccessors)
+TEST_P(KeyComboModifiers, ModifiersInFixedOrderAndAccessors)
 {
     const auto& param = GetParam();
     const KeyCombo combo{15, param.mask};
-    EXPECT_EQ(combo.displayLabel(), param.label);
+    EXPECT_EQ(combo.displayLabel(glyphs), param.label);
+    EXPECT_EQ(combo.displayLabel(desktop), param.desktopLabel);
     EXPECT_EQ(combo.hasControl(), param.control);
     EXPECT_EQ(combo.hasOption(), param.option);
     EXPECT_EQ(combo.hasShift(), param.shift);
@@ -75,15 +84,31 @@ TEST_P(KeyComboModifiers, GlyphsInFixedOrderAndAccessors)
 
 INSTANTIATE_TEST_SUITE_P(
     Masks, KeyComboModifiers,
-    testing::Values(ModifierCase{0, "R", false, false, false, false},
-                    ModifierCase{KeyCombo::controlMask | KeyCombo::optionMask, "\u2303\u2325R", true, true, false, false},
-                    ModifierCase{6656, "\u2303\u2325\u21E7R", true, true, true, false},
-                    ModifierCase{KeyCombo::cmdMask, "\u2318R", false, false, false, true},
-                    ModifierCase{KeyCombo::shiftMask | KeyCombo::cmdMask, "\u21E7\u2318R", false, false, true, true},
-                    ModifierCase{0x1B00, "\u2303\u2325\u21E7\u2318R", true, true, true, true},
+    testing::Values(ModifierCase{0, "R", "R", false, false, false, false},
+                    ModifierCase{KeyCombo::controlMask | KeyCombo::optionMask, "\u2303\u2325R", "Ctrl+Alt+R", true,
+                                 true, false, false},
+                    ModifierCase{6656, "\u2303\u2325\u21E7R", "Ctrl+Alt+Shift+R", true, true, true, false},
+                    ModifierCase{KeyCombo::cmdMask, "\u2318R", "Super+R", false, false, false, true},
+                    ModifierCase{KeyCombo::shiftMask | KeyCombo::cmdMask, "\u21E7\u2318R", "Shift+Super+R", false,
+                                 false, true, true},
+                    ModifierCase{0x1B00, "\u2303\u2325\u21E7\u2318R", "Ctrl+Alt+Shift+Super+R", true, true, true,
+                                 true},
                     // Bits outside the four masks show nowhere.
-                    ModifierCase{0x0001 | 0x0400 | 0x80000000U, "R", false, false, false, false}),
+                    ModifierCase{0x0001 | 0x0400 | 0x80000000U, "R", "R", false, false, false, false}),
     [](const auto& tested) { return "mask" + std::to_string(tested.param.mask); });
+
+TEST(KeyCombo, NotationNamesOnlyTheKeysItLists)
+{
+    const std::uint32_t controlOption = KeyCombo::controlMask | KeyCombo::optionMask;
+    EXPECT_EQ((KeyCombo{36, controlOption}.displayLabel(desktop)), "Ctrl+Alt+Return");
+    EXPECT_EQ((KeyCombo{123, KeyCombo::shiftMask}.displayLabel(desktop)), "Shift+Left");
+    // Keys it does not list keep the standard table's label, or Key and the code.
+    EXPECT_EQ((KeyCombo{43, KeyCombo::controlMask}.displayLabel(desktop)), "Ctrl+,");
+    EXPECT_EQ((KeyCombo{124, 0}.displayLabel(desktop)), "\u2192");
+    EXPECT_EQ((KeyCombo{10, controlOption}.displayLabel(desktop)), "Ctrl+Alt+Key10");
+    // The key equivalent of a menu item never depends on the notation.
+    EXPECT_EQ((KeyCombo{51, 0}.menuKeyEquivalent()), "\u232B");
+}
 
 TEST(KeyCombo, MaskConstantsAreTheCarbonBits)
 {
@@ -98,7 +123,7 @@ TEST(KeyCombo, OtherBitsStillCountForEqualityAndHashing)
     const KeyCombo plain{0, 0};
     const KeyCombo extraBit{0, 0x0001};
     EXPECT_NE(plain, extraBit);
-    EXPECT_EQ(plain.displayLabel(), extraBit.displayLabel());
+    EXPECT_EQ(plain.displayLabel(glyphs), extraBit.displayLabel(glyphs));
 
     const std::unordered_set<KeyCombo> set{plain, {1, 2}, {22, 6144}};
     EXPECT_TRUE(set.contains(KeyCombo{22, 6144}));

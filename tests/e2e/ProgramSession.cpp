@@ -94,7 +94,7 @@ bool ProgramSession::waitUntilObserving(const ChildProcess& program, const std::
         [&] {
             const std::string text = output(program);
             for (const OpenedWindow& xterm : xterms) {
-                if (text.find("Attached AXObserver for pid " + std::to_string(xterm.pid) + "\n") ==
+                if (text.find("Attached window observer for pid " + std::to_string(xterm.pid) + "\n") ==
                     std::string::npos) {
                     return false;
                 }

@@ -108,7 +108,7 @@ TEST(KeyCodeTable, MacCodesAgreeWithTheShortcutLabels)
 {
     for (const auto& key : knownKeys) {
         if (std::string(key.name).size() == 1) {
-            EXPECT_EQ((KeyCombo{key.mac, 0}.displayLabel()), key.name);
+            EXPECT_EQ((KeyCombo{key.mac, 0}.displayLabel(KeyNotation{})), key.name);
         }
     }
 }

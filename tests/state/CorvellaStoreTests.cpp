@@ -85,10 +85,10 @@ TEST(CorvellaStore, ShortcutLabelsFallBackToTheDefaults)
 {
     CorvellaStore store;
     store.setShortcuts({{HotKeyAction::rotate, KeyCombo{15, 6656}}});
-    EXPECT_EQ(store.tileShortcutLabel(), "\u2303\u23256");
-    EXPECT_EQ(store.zoomShortcutLabel(), "\u2303\u2325Z");
-    EXPECT_EQ(store.promoteShortcutLabel(), "\u2303\u23251");
-    EXPECT_EQ(store.rotateShortcutLabel(), "\u2303\u2325\u21e7R");
+    EXPECT_EQ(store.tileShortcutLabel(), "Ctrl+Alt+6");
+    EXPECT_EQ(store.zoomShortcutLabel(), "Ctrl+Alt+Z");
+    EXPECT_EQ(store.promoteShortcutLabel(), "Ctrl+Alt+1");
+    EXPECT_EQ(store.rotateShortcutLabel(), "Ctrl+Alt+Shift+R");
 }
 
 TEST(CorvellaStore, EffectiveOuterMarginFollowsTheLink)

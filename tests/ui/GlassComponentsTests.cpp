@@ -82,7 +82,7 @@ TEST(BentoGlassCardTest, TheContentSitsInsideThePadding)
 
 TEST(KeycapBadgeTest, TheCapFitsItsLabelWithItsPadding)
 {
-    for (const QString& label : {QStringLiteral("⌘"), QStringLiteral("⌃⌥⌘T")}) {
+    for (const QString& label : {QStringLiteral("Q"), QStringLiteral("Ctrl+Alt+Super+T")}) {
         const KeycapBadge cap(label, false, ColorScheme::dark);
         const QFontMetricsF metrics(DesignFonts::font(9.5, FontWeight::semibold, FontDesign::monospaced, cap));
         // 5 points on either side, 1.5 above and below, rounded up to whole points.

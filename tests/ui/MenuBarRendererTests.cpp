@@ -441,11 +441,11 @@ TEST_F(MenuBarTooltipTest, NamesTheModePresetCountAndDisplay)
 TEST_F(MenuBarTooltipTest, TrustComesBeforeTheDisplayAndBothBeforeTheZoom)
 {
     store.setZoomedWindowID(7);
-    EXPECT_EQ(MenuBarRenderer::tooltip(store), "Corvella \u2014 Window zoomed (\u2303\u2325Z to restore)");
+    EXPECT_EQ(MenuBarRenderer::tooltip(store), "Corvella \u2014 Window zoomed (Ctrl+Alt+Z to restore)");
     store.setActiveDisplay(std::nullopt);
     EXPECT_EQ(MenuBarRenderer::tooltip(store), "Corvella \u2014 Selected display is disconnected");
     store.setIsTrusted(false);
-    EXPECT_EQ(MenuBarRenderer::tooltip(store), "Corvella \u2014 Accessibility permission required");
+    EXPECT_EQ(MenuBarRenderer::tooltip(store), "Corvella \u2014 EWMH window manager required");
 }
 
 } // namespace

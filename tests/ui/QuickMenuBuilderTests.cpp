@@ -91,42 +91,17 @@ TEST(QuickMenuBuilderTest, SubmenusHoldTheirOwnItems)
     EXPECT_TRUE(submenu->actions().at(1)->isChecked());
 }
 
-struct KeyCase {
-    const char* name;
-    QuickMenuKeyEquivalent equivalent;
-    QKeySequence expected;
-};
-
-class QuickMenuKeyTest : public ::testing::TestWithParam<KeyCase> {};
-
-TEST_P(QuickMenuKeyTest, ShowsTheKeyWithExactlyItsModifiers)
+TEST(QuickMenuBuilderTest, KeyEquivalentFillsTheShortcutColumnAsWritten)
 {
     auto tile = item("Tile Managed Windows");
-    tile.keyEquivalent = GetParam().equivalent;
-    const auto menu = QuickMenuBuilder::build({tile});
+    tile.keyEquivalent = "Ctrl+Alt+Shift+R";
+    const auto menu = QuickMenuBuilder::build({tile, item("Welcome Guide…")});
 
-    const QAction* action = menu->actions().at(0);
-    EXPECT_EQ(action->shortcut(), GetParam().expected);
-    EXPECT_TRUE(action->isShortcutVisibleInContextMenu());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, QuickMenuKeyTest,
-    ::testing::Values(
-        KeyCase{"ControlOption6", {.key = "6", .control = true, .option = true}, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_6)},
-        KeyCase{"CommandIsMeta", {.key = "z", .option = true, .command = true}, QKeySequence(Qt::ALT | Qt::META | Qt::Key_Z)},
-        KeyCase{"ShiftArrow", {.key = "\u2192", .control = true, .shift = true}, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Right)},
-        KeyCase{"SettingsComma", {.key = ",", .control = true}, QKeySequence(Qt::CTRL | Qt::Key_Comma)},
-        KeyCase{"Space", {.key = " ", .control = true}, QKeySequence(Qt::CTRL | Qt::Key_Space)}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
-
-TEST(QuickMenuBuilderTest, KeyWithoutQtKeyShowsNone)
-{
-    auto tile = item("Tile Managed Windows");
-    tile.keyEquivalent = QuickMenuKeyEquivalent{.key = "", .control = true};
-    const auto menu = QuickMenuBuilder::build({tile});
-
+    // Text after a tab is what the menu draws right-aligned as the key; the
+    // menu itself handles no key.
+    EXPECT_EQ(menu->actions().at(0)->text(), QStringLiteral("Tile Managed Windows\tCtrl+Alt+Shift+R"));
     EXPECT_TRUE(menu->actions().at(0)->shortcut().isEmpty());
+    EXPECT_EQ(menu->actions().at(1)->text(), QStringLiteral("Welcome Guide…"));
 }
 
 TEST(QuickMenuBuilderTest, ChosenActionRunsOnceFromTheLoopAfterwards)

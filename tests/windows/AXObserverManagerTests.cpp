@@ -18,10 +18,12 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 const std::string terminalID = "com.apple.Terminal";
+// Reasons are log lines: they name the catalogue's terminal as the desktop does.
+const std::string terminalShown = "x-terminal-emulator";
 const std::string editorID = "com.example.editor";
 
-std::string attachedLine(std::int32_t pid) { return "Attached AXObserver for pid " + std::to_string(pid); }
-std::string detachedLine(std::int32_t pid) { return "Detached AXObserver for pid " + std::to_string(pid); }
+std::string attachedLine(std::int32_t pid) { return "Attached window observer for pid " + std::to_string(pid); }
+std::string detachedLine(std::int32_t pid) { return "Detached window observer for pid " + std::to_string(pid); }
 
 class AXObserverManagerTest : public ::testing::Test {
 protected:
@@ -102,13 +104,13 @@ TEST_F(AXObserverManagerTest, LaunchAttachesBeforeTheReasonAndTerminationDetache
 {
     manager->installSystemObserversIfNeeded();
     const auto terminal = desktop->postLaunch({.bundleIdentifier = terminalID});
-    ASSERT_THAT(reasons, ElementsAre("appLaunched:" + terminalID));
+    ASSERT_THAT(reasons, ElementsAre("appLaunched:" + terminalShown));
     EXPECT_TRUE(loggedBeforeReason(attachedLine(terminal), 0));
     EXPECT_EQ(manager->activeObserverCount(), 1u);
 
     desktop->postTermination(terminal);
 
-    ASSERT_THAT(reasons, ElementsAre("appLaunched:" + terminalID, "appTerminated:" + terminalID));
+    ASSERT_THAT(reasons, ElementsAre("appLaunched:" + terminalShown, "appTerminated:" + terminalShown));
     EXPECT_TRUE(loggedBeforeReason(detachedLine(terminal), 1));
     EXPECT_EQ(manager->activeObserverCount(), 0u);
 }
@@ -152,7 +154,7 @@ TEST_F(AXObserverManagerTest, HidingSendsReasonsOnlyForWatchedAppsAndLeavesObser
 
     desktop->postHide(terminal);
     desktop->postUnhide(terminal);
-    EXPECT_THAT(reasons, ElementsAre("appHidden:" + terminalID, "appUnhidden:" + terminalID));
+    EXPECT_THAT(reasons, ElementsAre("appHidden:" + terminalShown, "appUnhidden:" + terminalShown));
     EXPECT_EQ(manager->activeObserverCount(), 1u);
     EXPECT_EQ(observerDebugLines(), linesBefore);
     EXPECT_EQ(desktop->callCount(SimCallKind::notificationRegistration), 0u);
@@ -184,8 +186,8 @@ TEST_F(AXObserverManagerTest, SystemObservationsAreInstalledOnce)
     desktop->postScreenChange({});
     desktop->postHide(desktop->postLaunch({.bundleIdentifier = terminalID}));
 
-    EXPECT_THAT(reasons, ElementsAre("spaceChanged", "screenChanged", "appLaunched:" + terminalID,
-                                     "appHidden:" + terminalID));
+    EXPECT_THAT(reasons, ElementsAre("spaceChanged", "screenChanged", "appLaunched:" + terminalShown,
+                                     "appHidden:" + terminalShown));
 }
 
 TEST_F(AXObserverManagerTest, NothingArrivesAfterStopUntilInstalledAgain)
@@ -228,7 +230,7 @@ TEST_F(AXObserverManagerTest, AnObserverWithoutAnyRegistrationIsDroppedAndRetrie
     EXPECT_EQ(manager->activeObserverCount(), 0u);
     EXPECT_EQ(desktop->callCount(SimCallKind::notificationRegistration), 4u);
     EXPECT_THAT(observerDebugLines(),
-                ElementsAre("AXObserverAddNotification failed for pid " + std::to_string(terminal) + ": -25204"));
+                ElementsAre("Adding window notifications failed for pid " + std::to_string(terminal) + ": -25204"));
 
     desktop->setApplication(terminal, {.bundleIdentifier = terminalID});
     manager->syncAXObservers();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "windows/HotKeyAction.h"
 
 namespace corvella {
@@ -36,7 +39,6 @@ TEST(HotKeyAction, DefaultBindingsUseControlOption)
     for (const auto& [action, combo] : expected) {
         EXPECT_EQ(bindings.at(action), combo) << id(action);
     }
-    EXPECT_EQ(defaultCombo(HotKeyAction::tile).displayLabel(), "\u2303\u23256");
 }
 
 TEST(TileShortcutPreset, MatchingFallsBackToTheDefault)
@@ -45,9 +47,11 @@ TEST(TileShortcutPreset, MatchingFallsBackToTheDefault)
     EXPECT_EQ(TileShortcutPreset::matching("ctrl_opt_g").combo, (KeyCombo{5, controlOption}));
     EXPECT_EQ(TileShortcutPreset::matching(std::nullopt), TileShortcutPreset::defaultPreset());
     EXPECT_EQ(TileShortcutPreset::matching("ctrl_opt_x").id, "ctrl_opt_6");
+    std::vector<std::string> labels;
     for (const auto& preset : TileShortcutPreset::all()) {
-        EXPECT_EQ(preset.label, preset.combo.displayLabel()) << preset.id;
+        labels.push_back(preset.label());
     }
+    EXPECT_EQ(labels, (std::vector<std::string>{"Ctrl+Alt+6", "Ctrl+Alt+T", "Ctrl+Alt+G", "Ctrl+Alt+Return"}));
 }
 
 } // namespace

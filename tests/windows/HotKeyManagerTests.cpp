@@ -46,7 +46,7 @@ TEST_F(HotKeyManagerTest, RegistersEveryBindingInOrderAndRecordsTheRefusedOne)
         }
     }
     EXPECT_EQ(desktop->hotKeyRegistrations(), expected);
-    EXPECT_THAT(log.texts(QtCriticalMsg, "hotkey"), ElementsAre("RegisterEventHotKey failed for action 4: -9878"));
+    EXPECT_THAT(log.texts(QtCriticalMsg, "hotkey"), ElementsAre("Key grab failed for action 4: -9878"));
 
     EXPECT_TRUE(press(defaultCombo(HotKeyAction::zoom)));
     EXPECT_FALSE(press(rotate));
@@ -122,7 +122,7 @@ TEST_F(HotKeyManagerTest, AHandlerThatCouldNotBeInstalledIsTriedAgainAtTheNextIn
     desktop->setHotKeyHandlerInstallFails(true);
     manager->install(defaultHotKeyBindings());
 
-    EXPECT_THAT(log.texts(QtCriticalMsg, "hotkey"), ElementsAre("InstallEventHandler failed: -9874"));
+    EXPECT_THAT(log.texts(QtCriticalMsg, "hotkey"), ElementsAre("Installing the hot-key handler failed: -9874"));
     EXPECT_EQ(desktop->hotKeyRegistrations().size(), 7u);
     EXPECT_FALSE(press(defaultCombo(HotKeyAction::tile)));
 

@@ -15,23 +15,26 @@ namespace {
 // belong to the product itself: IntelliJ IDEA Community has an identifier of
 // its own, so only Ultimate's names are here.
 constexpr std::array catalogue{
-    CatalogueProduct{"com.mitchellh.ghostty", "Ghostty", "com.mitchellh.ghostty ghostty"},
-    CatalogueProduct{"com.github.wez.wezterm", "WezTerm", "org.wezfurlong.wezterm wezterm wezterm-gui"},
-    CatalogueProduct{"org.alacritty", "Alacritty", "alacritty"},
-    CatalogueProduct{"net.kovidgoyal.kitty", "kitty", "kitty"},
-    CatalogueProduct{"dev.warp.Warp-Stable", "Warp", "dev.warp.warp warp-terminal"},
-    CatalogueProduct{"com.microsoft.VSCode", "VS Code",
+    CatalogueProduct{"com.mitchellh.ghostty", "Ghostty", "com.mitchellh.ghostty", "com.mitchellh.ghostty ghostty"},
+    CatalogueProduct{"com.github.wez.wezterm", "WezTerm", "org.wezfurlong.wezterm",
+                     "org.wezfurlong.wezterm wezterm wezterm-gui"},
+    CatalogueProduct{"org.alacritty", "Alacritty", "Alacritty", "alacritty"},
+    CatalogueProduct{"net.kovidgoyal.kitty", "kitty", "kitty", "kitty"},
+    CatalogueProduct{"dev.warp.Warp-Stable", "Warp", "dev.warp.Warp", "dev.warp.warp warp-terminal"},
+    CatalogueProduct{"com.microsoft.VSCode", "VS Code", "code",
                      "code code-url-handler visual-studio-code com.visualstudio.code"},
-    CatalogueProduct{"com.todesktop.230313mzl4w4u92", "Cursor", "cursor cursor-url-handler"},
-    CatalogueProduct{"com.exafunction.windsurf", "Windsurf", "windsurf windsurf-url-handler"},
-    CatalogueProduct{"dev.zed.Zed", "Zed", "dev.zed.zed zed zeditor zed-editor"},
-    CatalogueProduct{"com.jetbrains.intellij", "IntelliJ IDEA",
+    CatalogueProduct{"com.todesktop.230313mzl4w4u92", "Cursor", "cursor", "cursor cursor-url-handler"},
+    CatalogueProduct{"com.exafunction.windsurf", "Windsurf", "windsurf", "windsurf windsurf-url-handler"},
+    CatalogueProduct{"dev.zed.Zed", "Zed", "dev.zed.Zed", "dev.zed.zed zed zeditor zed-editor"},
+    CatalogueProduct{"com.jetbrains.intellij", "IntelliJ IDEA", "jetbrains-idea",
                      "jetbrains-idea intellij-idea-ultimate com.jetbrains.intellij-idea-ultimate"},
-    CatalogueProduct{"com.sublimetext.4", "Sublime Text", "sublime_text subl"},
-    CatalogueProduct{"com.google.Chrome", "Chrome", "google-chrome google-chrome-stable com.google.chrome"},
-    CatalogueProduct{"com.brave.Browser", "Brave", "brave-browser brave-browser-stable com.brave.browser brave"},
-    CatalogueProduct{"org.mozilla.firefox", "Firefox", "firefox firefox-esr org.mozilla.firefox"},
-    CatalogueProduct{"app.zen-browser.zen", "Zen", "zen zen-browser app.zen_browser.zen"},
+    CatalogueProduct{"com.sublimetext.4", "Sublime Text", "sublime_text", "sublime_text subl"},
+    CatalogueProduct{"com.google.Chrome", "Chrome", "google-chrome",
+                     "google-chrome google-chrome-stable com.google.chrome"},
+    CatalogueProduct{"com.brave.Browser", "Brave", "brave-browser",
+                     "brave-browser brave-browser-stable com.brave.browser brave"},
+    CatalogueProduct{"org.mozilla.firefox", "Firefox", "firefox", "firefox firefox-esr org.mozilla.firefox"},
+    CatalogueProduct{"app.zen-browser.zen", "Zen", "zen", "zen zen-browser app.zen_browser.zen"},
 };
 
 constexpr auto terminals = std::to_array<std::string_view>({
@@ -120,6 +123,20 @@ std::span<const CatalogueProduct> catalogueProducts()
 std::span<const std::string_view> terminalNames()
 {
     return terminals;
+}
+
+std::optional<std::string_view> desktopIdentifier(std::string_view bundleIdentifier)
+{
+    if (bundleIdentifier == terminalBundleIdentifier) {
+        return terminalEmulatorProgram;
+    }
+    const auto product = std::find_if(catalogue.begin(), catalogue.end(), [bundleIdentifier](const auto& entry) {
+        return entry.bundleIdentifier == bundleIdentifier;
+    });
+    if (product == catalogue.end()) {
+        return std::nullopt;
+    }
+    return product->desktopEntryId;
 }
 
 std::optional<KnownApplication> knownApplication(std::span<const std::string> names)

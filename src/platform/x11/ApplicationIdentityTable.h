@@ -21,10 +21,15 @@ namespace ApplicationIdentityTable {
 
 inline constexpr std::string_view terminalBundleIdentifier = "com.apple.Terminal";
 inline constexpr std::string_view terminalName = "Terminal";
+// The program that starts the desktop's chosen terminal emulator; the name
+// the desktop knows "Terminal" by.
+inline constexpr std::string_view terminalEmulatorProgram = "x-terminal-emulator";
 
 struct CatalogueProduct {
     std::string_view bundleIdentifier;
     std::string_view name;
+    // The id of the desktop entry the product ships on Linux.
+    std::string_view desktopEntryId;
     // The names it goes by on Linux (desktop-entry ids, WM_CLASS values,
     // executable names), lower case, separated by spaces.
     std::string_view linuxNames;
@@ -41,6 +46,11 @@ struct KnownApplication {
     std::string_view name;
     KnownKind kind;
 };
+
+// What this desktop knows a catalogue identifier by: the product's desktop
+// entry id, or the terminal-emulator program for "Terminal"; none for any
+// other identifier, which is the desktop's own already.
+std::optional<std::string_view> desktopIdentifier(std::string_view bundleIdentifier);
 
 // The catalogue product any of the names belongs to, else the terminal any of
 // them is; compared without regard to ASCII case.

@@ -10,7 +10,6 @@ namespace corvella::x11 {
 
 namespace {
 
-constexpr std::string_view terminalEmulatorProgram = "x-terminal-emulator";
 constexpr std::string_view terminalIconName = "utilities-terminal";
 // Where programs are looked for when PATH is unset.
 constexpr std::string_view defaultSearchPath = "/usr/local/bin:/usr/bin:/bin";
@@ -105,7 +104,7 @@ bool XdgDesktopApplications::startNewInstance()
 
 std::optional<std::string> XdgDesktopApplications::terminalEmulator() const
 {
-    return findExecutable(terminalEmulatorProgram, index_.searchPath());
+    return findExecutable(ApplicationIdentityTable::terminalEmulatorProgram, index_.searchPath());
 }
 
 bool XdgDesktopApplications::launchEntry(const DesktopEntry& entry, const std::optional<std::string>& url) const

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "ui/PlatformText.h"
 #include "ui/dashboard/DashboardLabel.h"
 #include "ui/dashboard/DashboardPainting.h"
 #include "ui/design/ContinuousCorners.h"
@@ -48,11 +49,12 @@ AccessibilityBannerView::AccessibilityBannerView(AccessibilityBannerCallbacks ca
     : QWidget(parent)
     , scheme_(scheme)
     , symbol_(PlainButton::badge({}, symbolLook(scheme)))
-    , title_(new DashboardLabel(QStringLiteral("Accessibility Permission Required"), {11, FontWeight::semibold},
+    , title_(new DashboardLabel(PlatformText::word(PlatformWord::accessRequiredTitle), {11, FontWeight::semibold},
                                 TextTone::primary, scheme))
-    , detail_(new DashboardLabel(QStringLiteral("Allow Corvella to position app windows locally."), {10},
-                                 TextTone::secondary, scheme))
-    , enableButton_(new PlainButton(QStringLiteral("Enable…"), {}, std::move(callbacks.onEnable)))
+    , detail_(new DashboardLabel(PlatformText::word(PlatformWord::accessBannerDetail), {10}, TextTone::secondary,
+                                 scheme))
+    , enableButton_(new PlainButton(PlatformText::word(PlatformWord::requestAccessButton), {},
+                                    std::move(callbacks.onEnable)))
 {
     enableButton_->setLook(enableButtonLook(scheme, *this));
 

@@ -10,9 +10,10 @@ namespace corvella {
 class DashboardLabel;
 class PlainButton;
 
-// The orange banner the bodies put first while Corvella lacks the
-// Accessibility permission: a raised hand, what is missing and why, and an
-// "Enable…" button that asks for the permission.
+// The orange banner the bodies put first while Corvella lacks access to the
+// windows (the Accessibility permission, or on X11 a running window manager):
+// a raised hand, what is missing and why, and a button that asks for access
+// (on X11: checks again).
 class AccessibilityBannerView : public QWidget {
     Q_OBJECT
 

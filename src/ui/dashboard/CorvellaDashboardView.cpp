@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "ui/BoxLayouts.h"
+#include "ui/PlatformText.h"
 #include "ui/QueuedRefresh.h"
 #include "ui/dashboard/BentoDashboardBody.h"
 #include "ui/dashboard/CompactDashboardBody.h"
@@ -119,7 +120,7 @@ void CorvellaDashboardView::setHoveredPreset(std::optional<LayoutPreset> preset)
 QString CorvellaDashboardView::headerStatusText(const CorvellaStore& store)
 {
     if (!store.isTrusted()) {
-        return QStringLiteral("Accessibility needed");
+        return PlatformText::word(PlatformWord::untrustedStatusLine);
     }
     if (!store.activeDisplay()) {
         return QStringLiteral("Display disconnected");

@@ -54,9 +54,9 @@ public:
     // The setter the layout card is given; the body follows in the refresh.
     void setHoveredPreset(std::optional<LayoutPreset> preset);
 
-    // The header's status line for the store's state: "Accessibility
-    // needed", "Display disconnected", "Zoomed · ⌃⌥Z to restore", or
-    // "Auto · 3/6 panes" ("Manual" with automatic tiling off).
+    // The header's status line for the store's state: the platform's words
+    // for missing access, "Display disconnected", "Zoomed · Ctrl+Alt+Z to
+    // restore", or "Auto · 3/6 panes" ("Manual" with automatic tiling off).
     static QString headerStatusText(const CorvellaStore& store);
 
     DashboardHeaderView& header() const { return *header_; }

@@ -5,7 +5,9 @@
 
 #include <utility>
 
+#include "state/ApplicationShortcuts.h"
 #include "ui/BoxLayouts.h"
+#include "ui/PlatformText.h"
 #include "ui/dashboard/DashboardLabel.h"
 #include "ui/dashboard/NumberOptions.h"
 #include "ui/design/CorvellaPalette.h"
@@ -53,7 +55,8 @@ DashboardFooterView::DashboardFooterView(Values values, Callbacks callbacks, Col
     divider_ = new QWidget;
     divider_->setFixedSize(1, int(dividerSize.height()));
     settingsButton_ = new PlainButton({}, settingsButtonLook(scheme_), std::move(callbacks.onOpenSettings));
-    settingsButton_->setToolTip(QStringLiteral("Open Corvella Settings (⌘,)"));
+    settingsButton_->setToolTip(QStringLiteral("Open Corvella Settings (") + PlatformText::keyLabel(settingsShortcut) +
+                                QStringLiteral(")"));
     quitButton_ = new PlainButton(QStringLiteral("Quit"), quitButtonLook(scheme_), std::move(callbacks.onQuit));
 
     auto* row = new QHBoxLayout(this);
@@ -64,7 +67,7 @@ DashboardFooterView::DashboardFooterView(Values values, Callbacks callbacks, Col
     // the spacing on both of its sides.
     row->addSpacerItem(new QSpacerItem(minimumSpacer + rowSpacing, 0, QSizePolicy::MinimumExpanding));
     row->addWidget(switchGroup(QStringLiteral("Auto"), automaticSwitch_,
-                               QStringLiteral("Automatically retile when windows open, close, or switch Spaces")),
+                               PlatformText::word(PlatformWord::automaticTilingToolTip)),
                    0, Qt::AlignVCenter);
     row->addWidget(
         switchGroup(QStringLiteral("Login"), loginSwitch_, QStringLiteral("Launch Corvella automatically at login")),

@@ -12,7 +12,7 @@ namespace corvella {
 
 // A compact command button of the layout card: a symbol and a short label on
 // a rounded plate, amber while highlighted, with the command's hot key in its
-// tool tip ("Zoom (⌃⌥Z)").
+// tool tip ("Zoom (Ctrl+Alt+Z)").
 class QuickActionIconButton : public PlainButton {
     Q_OBJECT
 

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "ui/BoxLayouts.h"
+#include "ui/PlatformText.h"
 #include "ui/dashboard/DashboardCardParts.h"
 #include "ui/dashboard/DashboardLabel.h"
 #include "ui/dashboard/DashboardPainting.h"
@@ -124,7 +125,7 @@ std::vector<ShortcutsSummaryCard::Row> ShortcutsSummaryCard::rows(const Shortcut
             .action = listed.action,
             .label = QString::fromUtf8(listed.label),
             .keycap = binding == inputs.shortcuts.end() ? QStringLiteral("—")
-                                                        : QString::fromStdString(binding->second.displayLabel()),
+                                                        : PlatformText::keyLabel(binding->second),
             .isRefused = inputs.conflicts.contains(listed.action),
         });
     }

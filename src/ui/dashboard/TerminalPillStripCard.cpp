@@ -11,6 +11,7 @@
 
 #include "ui/BoxLayouts.h"
 #include "ui/PlainText.h"
+#include "ui/PlatformText.h"
 #include "ui/dashboard/DashboardCardParts.h"
 #include "ui/dashboard/DashboardPainting.h"
 #include "ui/dashboard/ManagedAppParts.h"
@@ -180,7 +181,7 @@ protected:
                                       CorvellaPalette::emerald().base);
         const double textLeft = inside.left() + summaryDotDiameter + summarySpacing;
         DashboardPainting::drawLine(
-            painter, QStringLiteral("Tiling all open macOS windows on this Space"), summaryTextStyle,
+            painter, PlatformText::word(PlatformWord::allAppsSummary), summaryTextStyle,
             SystemColors::secondary(scheme_),
             QRectF(textLeft, frame.top(), iconsLeft - summarySpacing - textLeft, frame.height()));
     }

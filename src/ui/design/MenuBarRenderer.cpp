@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/WholeNumber.h"
+#include "platform/PlatformWords.h"
 #include "state/CorvellaStore.h"
 #include "ui/design/ContinuousCorners.h"
 #include "ui/design/CorvellaPalette.h"
@@ -469,7 +470,7 @@ std::string MenuBarRenderer::tooltip(const CorvellaStore& store)
 {
     const std::string prefix = "Corvella \u2014 ";
     if (!store.isTrusted()) {
-        return prefix + "Accessibility permission required";
+        return platformWord(PlatformWord::untrustedToolTip);
     }
     if (!store.activeDisplay()) {
         return prefix + "Selected display is disconnected";

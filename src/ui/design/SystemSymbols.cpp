@@ -14,7 +14,7 @@ namespace {
 
 // Material Icons has one style per font file (filled here), so an outlined
 // symbol and its ".fill" form can share a glyph.
-constexpr std::array<Entry, 46> entries{{
+constexpr std::array<Entry, 48> entries{{
     {"1.square", "looks_one", 0xe400},
     {"1.square.fill", "looks_one", 0xe400},
     {"app.fill", "apps", 0xe5c3},
@@ -43,10 +43,12 @@ constexpr std::array<Entry, 46> entries{{
     {"gearshape.fill", "settings", 0xe8b8},
     {"globe", "language", 0xe894},
     {"hand.raised.fill", "back_hand", 0xe764},
+    {"keyboard", "keyboard", 0xe312},
     {"laptopcomputer", "laptop", 0xe31e},
     {"lock.fill", "lock", 0xe897},
     {"lock.shield", "security", 0xe32a},
     {"macwindow.on.rectangle", "filter_none", 0xe3e0},
+    {"magnifyingglass", "search", 0xe8b6},
     {"pause.fill", "pause", 0xe034},
     {"pin", "push_pin", 0xf10d},
     {"pin.fill", "push_pin", 0xf10d},

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "ui/BoxLayouts.h"
+#include "ui/PlatformText.h"
 #include "ui/design/BentoGlassCard.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/PlainButton.h"
@@ -23,22 +24,23 @@ constexpr double lockPoints = 11;
 
 PlainButton* makeOpenSettingsButton()
 {
-    return new PlainButton(QStringLiteral("Open Accessibility Settings"), {.textStyle = {11.5, FontWeight::semibold},
-                                                                          .foreground = Qt::white,
-                                                                          .symbol = "gearshape.fill",
-                                                                          .symbolPoints = 11,
-                                                                          .spacing = 6,
-                                                                          .shape = PlainButton::Shape::roundedRect,
-                                                                          .cornerRadius = 8,
-                                                                          .fill = CorvellaPalette::brand().base,
-                                                                          .fillEnd = CorvellaPalette::brand().deep,
-                                                                          .height = 30,
-                                                                          .fillsWidth = true});
+    return new PlainButton(PlatformText::word(PlatformWord::openAccessSettingsButton),
+                           {.textStyle = {11.5, FontWeight::semibold},
+                            .foreground = Qt::white,
+                            .symbol = platformWords().requestAccessSymbol,
+                            .symbolPoints = 11,
+                            .spacing = 6,
+                            .shape = PlainButton::Shape::roundedRect,
+                            .cornerRadius = 8,
+                            .fill = CorvellaPalette::brand().base,
+                            .fillEnd = CorvellaPalette::brand().deep,
+                            .height = 30,
+                            .fillsWidth = true});
 }
 
 PlainButton* makeRelaunchButton(ColorScheme scheme)
 {
-    return new PlainButton(QStringLiteral("Already enabled? Relaunch Corvella"),
+    return new PlainButton(PlatformText::word(PlatformWord::relaunchButton),
                            {.textStyle = {10.5, FontWeight::medium},
                             .foreground = SystemColors::secondary(scheme),
                             .symbol = "arrow.clockwise",
@@ -57,10 +59,8 @@ OnboardingPermissionStep::OnboardingPermissionStep(bool isTrusted, std::function
 {
     OnboardingStepLayout::centredColumn(
         *this, 12,
-        {OnboardingStepLayout::titleBlock(QStringLiteral("Enable Accessibility Access"),
-                                          QStringLiteral("macOS requires Accessibility permission so Corvella can "
-                                                         "move and resize your app windows."),
-                                          400, scheme),
+        {OnboardingStepLayout::titleBlock(PlatformText::word(PlatformWord::permissionStepTitle),
+                                          PlatformText::word(PlatformWord::permissionStepSubtitle), 400, scheme),
          makeStatusCard(), makePrivacyNote()});
     connect(openSettings_, &QAbstractButton::clicked, this, std::move(onOpenSettings));
     connect(relaunch_, &QAbstractButton::clicked, this, std::move(onRelaunch));
@@ -77,13 +77,13 @@ void OnboardingPermissionStep::setTrusted(bool isTrusted)
 
 QString OnboardingPermissionStep::statusTitle(bool isTrusted)
 {
-    return isTrusted ? QStringLiteral("Accessibility Granted!") : QStringLiteral("Waiting for Permission…");
+    return PlatformText::word(isTrusted ? PlatformWord::accessGrantedTitle : PlatformWord::accessWaitingTitle);
 }
 
 QString OnboardingPermissionStep::statusDetail(bool isTrusted)
 {
     return isTrusted ? QStringLiteral("Corvella is ready to arrange your app windows.")
-                     : QStringLiteral("Toggle Corvella ON in System Settings → Privacy & Security → Accessibility.");
+                     : PlatformText::word(PlatformWord::accessWaitingDetail);
 }
 
 QColor OnboardingPermissionStep::accent(bool isTrusted)

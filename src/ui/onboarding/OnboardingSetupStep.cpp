@@ -22,6 +22,7 @@ namespace {
 
 constexpr int gridSpacing = 7;
 constexpr int gridColumns = 2;
+constexpr int shortcutColumns = 2;
 
 } // namespace
 
@@ -82,13 +83,21 @@ QWidget* OnboardingSetupStep::makeShortcutsCard(std::function<void()> onToggleLa
     auto* content = new QWidget;
     QHBoxLayout* items = BoxLayouts::row(12);
     content->setLayout(items);
+    // Two by two: four key combinations in the desktop's notation
+    // ("Ctrl+Alt+Shift+R") are wider than the card in one row.
+    auto* shortcuts = new QGridLayout;
+    shortcuts->setContentsMargins(0, 0, 0, 0);
+    shortcuts->setHorizontalSpacing(12);
+    shortcuts->setVerticalSpacing(gridSpacing);
     for (std::size_t index = 0; index < captions.size(); ++index) {
         QHBoxLayout* item = BoxLayouts::row(5);
         item->addWidget(PlainLabel::make(captions[index], {captionStyle, captionColor}));
         shortcutBadges_[index] = new KeycapBadge({}, false, scheme_);
         item->addWidget(shortcutBadges_[index]);
-        items->addLayout(item);
+        item->addStretch();
+        shortcuts->addLayout(item, int(index) / shortcutColumns, int(index) % shortcutColumns);
     }
+    items->addLayout(shortcuts);
     items->addStretch();
     QHBoxLayout* login = BoxLayouts::row(5);
     login->addWidget(

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "ui/BoxLayouts.h"
+#include "ui/PlatformText.h"
 #include "ui/design/BentoGlassCard.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/Motion.h"
@@ -46,9 +47,7 @@ OnboardingWelcomeStep::OnboardingWelcomeStep(Scheduler& scheduler, ColorScheme s
     OnboardingStepLayout::centredColumn(
         *this, 14,
         {OnboardingStepLayout::titleBlock(QStringLiteral("Precision Window Grids, Effortlessly"),
-                                          QStringLiteral("Corvella arranges terminals, AI agents, IDEs, and browsers "
-                                                         "with exact gaps and instant Space-aware retiling."),
-                                          410, scheme),
+                                          PlatformText::word(PlatformWord::welcomeSubtitle), 410, scheme),
          makeDemoCard(scheduler, scheme), makePillRow(scheme)});
     showDemoTexts();
 }

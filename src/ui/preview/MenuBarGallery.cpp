@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "platform/PlatformWords.h"
 #include "ui/design/ContinuousCorners.h"
 #include "ui/design/DesignFonts.h"
 
@@ -162,7 +163,7 @@ const std::vector<GalleryStrip>& MenuBarGallery::sampleStrips()
               {.style = liveGrid, .preset = grid3x2, .occupiedCount = 6, .capacity = 6, .focusedSlotIndex = 0,
                .isZoomed = true},
               true),
-        strip("Live Grid · Accessibility Needed (Dark)",
+        strip(platformWord(PlatformWord::untrustedGalleryStrip),
               {.style = liveGrid, .preset = grid3x2, .occupiedCount = 0, .capacity = 6, .isTrusted = false}, true),
         strip("Live Grid · 6/6 · Count ON (Light)",
               {.style = liveGrid, .preset = grid3x2, .occupiedCount = 6, .capacity = 6, .focusedSlotIndex = 0}, false),

@@ -8,6 +8,7 @@
 
 #include "state/CorvellaStore.h"
 #include "ui/BoxLayouts.h"
+#include "ui/PlatformText.h"
 #include "ui/design/BentoGlassCard.h"
 #include "ui/design/CorvellaEmblemBadge.h"
 #include "ui/design/CorvellaHairline.h"
@@ -89,9 +90,8 @@ GeneralSettingsPane::GeneralSettingsPane(CorvellaStore& store, ColorScheme schem
     , scheme_(scheme)
 {
     QVBoxLayout* layout = BoxLayouts::column(14, this);
-    layout->addWidget(new SettingsPaneHeader(
-        QStringLiteral("General & Diagnostics"),
-        QStringLiteral("System integration, menu bar styling, Accessibility health, and updates."), scheme));
+    layout->addWidget(new SettingsPaneHeader(QStringLiteral("General & Diagnostics"),
+                                             PlatformText::word(PlatformWord::generalPaneSubtitle), scheme));
     layout->addWidget(makeIdentityCard());
     layout->addWidget(makeUpdatesCard());
     layout->addWidget(makeSystemCard());
@@ -130,7 +130,7 @@ QString GeneralSettingsPane::updateStatusCaption(const UpdateCheckStatus& status
 
 QString GeneralSettingsPane::observerSentence(int processCount)
 {
-    return QStringLiteral("Event-driven AXObserver active across ") + QString::number(processCount) +
+    return PlatformText::word(PlatformWord::observersActiveDetail) + QString::number(processCount) +
         QStringLiteral(" running app process") + (processCount == 1 ? QString() : QStringLiteral("es")) +
         QStringLiteral(".");
 }
@@ -189,7 +189,7 @@ QWidget* GeneralSettingsPane::makeSystemCard()
     QVBoxLayout* layout = BoxLayouts::column(10, content);
     layout->addWidget(SettingsText::sectionLabel(QStringLiteral("SYSTEM & MENU BAR"), scheme_));
     launchAtLoginRow_ = new SettingsToggleRow(
-        QStringLiteral("Launch at Login"), QStringLiteral("Start Corvella automatically when you sign in to macOS"),
+        QStringLiteral("Launch at Login"), PlatformText::word(PlatformWord::launchAtLoginSubtitle),
         store_.launchAtLogin(),
         [this] {
             if (CorvellaActionDelegate* delegate = store_.delegate()) {
@@ -318,7 +318,7 @@ void GeneralSettingsPane::pressReset()
 
 void GeneralSettingsPane::refresh()
 {
-    identityLine_->setText(QStringLiteral("Precision window grids for macOS · v") +
+    identityLine_->setText(PlatformText::word(PlatformWord::identityLine) +
                            QString::fromStdString(store_.appVersionString()));
 
     const UpdateCheckStatus& status = store_.updateStatus();
@@ -340,12 +340,12 @@ void GeneralSettingsPane::refresh()
     const bool trusted = store_.isTrusted();
     healthCard_->setAccent(trusted ? CorvellaPalette::emerald().base : CorvellaPalette::crimson().base);
     accessibilityDot_->setColor(trusted ? CorvellaPalette::emerald().base : CorvellaPalette::crimson().base);
-    accessibilityTitle_->setText(trusted ? QStringLiteral("Accessibility Access Granted")
-                                         : QStringLiteral("Accessibility Permission Required"));
-    accessibilityDetail_->setText(
-        trusted ? observerSentence(store_.activeObserverCount())
-                : QStringLiteral("Grant Accessibility permission so Corvella can arrange app windows."));
-    accessibilityButton_->setText(trusted ? QStringLiteral("Test HUD") : QStringLiteral("Enable…"));
+    accessibilityTitle_->setText(
+        PlatformText::word(trusted ? PlatformWord::accessGrantedHealthTitle : PlatformWord::accessRequiredTitle));
+    accessibilityDetail_->setText(trusted ? observerSentence(store_.activeObserverCount())
+                                          : PlatformText::word(PlatformWord::accessRequiredHealthDetail));
+    accessibilityButton_->setText(trusted ? QStringLiteral("Test HUD")
+                                          : PlatformText::word(PlatformWord::requestAccessButton));
     accessibilityButton_->setLook(accessibilityButtonLook(trusted, scheme_));
 }
 

@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "platform/PlatformWords.h"
 #include "state/CorvellaStore.h"
 #include "ui/BoxLayouts.h"
 #include "ui/design/BentoGlassCard.h"
@@ -264,7 +265,7 @@ QWidget* LayoutsSettingsPane::makeBehaviourCard()
         std::function<void(CorvellaActionDelegate&, const CorvellaStore&)> send;
     };
     const Toggle toggles[] = {
-        {"Automatically Retile", "React instantly when terminals open, close, or switch Spaces",
+        {"Automatically Retile", platformWord(PlatformWord::automaticRetileSubtitle),
          [](CorvellaActionDelegate& delegate, const CorvellaStore& store) {
              delegate.triggerSetAutomatic(!store.isAutomatic());
          }},

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "ui/BoxLayouts.h"
+#include "ui/PlatformText.h"
 #include "ui/design/ContinuousCorners.h"
 #include "ui/design/CorvellaEmblemBadge.h"
 #include "ui/design/CorvellaPalette.h"
@@ -46,7 +47,7 @@ QFont rowFont(bool selected, const QPaintDevice& device)
 
 QString footerTextFor(bool isTrusted)
 {
-    return isTrusted ? QStringLiteral("Accessibility OK") : QStringLiteral("Permission needed");
+    return PlatformText::word(isTrusted ? PlatformWord::trustedSidebarFooter : PlatformWord::untrustedSidebarFooter);
 }
 
 QColor footerDotFor(bool isTrusted)

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "ui/BoxLayouts.h"
+#include "ui/PlatformText.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/PlainButton.h"
 #include "ui/design/PlainLabel.h"
@@ -73,11 +74,11 @@ ShortcutRecorderRow::ShortcutRecorderRow(HotKeyAction action, std::function<void
     , title_(PlainLabel::make(shortcutTitle(action),
                                  {{12, FontWeight::semibold, FontDesign::standard}, SystemColors::primary(scheme)}))
     , defaultText_(
-          PlainLabel::make(QStringLiteral("Default: ") + QString::fromStdString(defaultCombo(action).displayLabel()),
+          PlainLabel::make(QStringLiteral("Default: ") + PlatformText::keyLabel(defaultCombo(action)),
                               {{10, FontWeight::regular, FontDesign::monospaced}, SystemColors::secondary(scheme)}))
     , conflictLine_(new QWidget)
     , conflictText_(
-          PlainLabel::make(QStringLiteral("Shortcut unavailable — already claimed by macOS or another app"),
+          PlainLabel::make(PlatformText::word(PlatformWord::shortcutRefused),
                               {{9.5, FontWeight::regular, FontDesign::standard}, SystemColors::orange(scheme), true}))
     , pill_(new PlainButton({}, pillLook(true, false, false, scheme)))
 {
@@ -115,7 +116,7 @@ void ShortcutRecorderRow::setState(std::optional<KeyCombo> combo, bool hasConfli
     if (isRecording) {
         text = QStringLiteral("Press shortcut…");
     } else if (combo) {
-        text = QString::fromStdString(combo->displayLabel());
+        text = PlatformText::keyLabel(*combo);
     }
     pill_->setText(text);
     pill_->setLook(pillLook(combo.has_value(), hasConflict, isRecording, scheme_));

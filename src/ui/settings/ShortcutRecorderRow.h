@@ -35,7 +35,7 @@ public:
     void setState(std::optional<KeyCombo> combo, bool hasConflict, bool isRecording);
 
     QString title() const;
-    // "Default: ⌃⌥6", or the warning while in conflict.
+    // "Default: Ctrl+Alt+6", or the warning while in conflict.
     QString detailText() const;
     PlainButton& pill() const { return *pill_; }
 

@@ -12,6 +12,7 @@
 #include "state/CorvellaStore.h"
 #include "ui/BoxLayouts.h"
 #include "ui/PlainText.h"
+#include "ui/PlatformText.h"
 #include "ui/design/BentoGlassCard.h"
 #include "ui/design/CorvellaHairline.h"
 #include "ui/design/CorvellaPalette.h"
@@ -191,7 +192,7 @@ AppRow::AppRow(const ManagedApp& app, std::function<void(const ManagedApp&)> onR
                                         badgeLook(SystemColors::secondary(scheme), FontWeight::medium,
                                                    SystemColors::withOpacity(SystemColors::primary(scheme), 0.055))))
     , bundleID_(
-          PlainLabel::make(QString::fromStdString(app.bundleID),
+          PlainLabel::make(QString::fromStdString(platformWords().shownIdentifier(app.bundleID)),
                               {{9.5, FontWeight::regular, FontDesign::monospaced}, SystemColors::secondary(scheme)}))
     , switch_(new GlassSwitch(false, CorvellaPalette::switchActive(), {}, scheme))
 {
@@ -342,7 +343,7 @@ QWidget* TerminalsSettingsPane::makeTitleRow()
     browse.symbolPoints = 10;
     browse.horizontalPadding = 10;
     browse.verticalPadding = 5.5;
-    browseButton_ = new PlainButton(QStringLiteral("Browse .app…"), browse);
+    browseButton_ = new PlainButton(PlatformText::word(PlatformWord::browseAppsButton), browse);
     connect(browseButton_, &QAbstractButton::clicked, this, [this] {
         // The chooser runs a modal loop of its own; the pane stays until the
         // click has returned (see QueuedRefresh).
@@ -354,9 +355,8 @@ QWidget* TerminalsSettingsPane::makeTitleRow()
     auto* row = new QWidget;
     QHBoxLayout* layout = BoxLayouts::row(8, row);
     layout->addWidget(
-        new SettingsPaneHeader(
-            QStringLiteral("Managed Apps"),
-            QStringLiteral("Tile terminals, AI agents, IDEs, browsers, or any running macOS app together."), scheme_),
+        new SettingsPaneHeader(QStringLiteral("Managed Apps"), PlatformText::word(PlatformWord::appsPaneSubtitle),
+                               scheme_),
         1, Qt::AlignBottom);
     layout->addWidget(runningAppButton_, 0, Qt::AlignBottom);
     layout->addWidget(browseButton_, 0, Qt::AlignBottom);
@@ -487,7 +487,7 @@ void TerminalsSettingsPane::refresh()
     runningAppButton_->setVisible(!store_.runningUncatalogedApps().empty());
     scopePicker_->setSelection(scope);
     scopeDescription_->setText(scope == AppScopeMode::allVisible
-                                   ? QStringLiteral("Arranges every standard regular window on your active Space.")
+                                   ? PlatformText::word(PlatformWord::allVisibleScopeDescription)
                                    : QStringLiteral("Arranges checked apps across your selected categories below."));
     quickStacks_->setVisible(scope == AppScopeMode::selected);
     for (std::size_t index = 0; index < categoryPills_.size(); ++index) {

@@ -144,7 +144,7 @@ TEST_F(Bodies, CardsGetTheStoresValuesWithTheEffectiveOuterMargin)
     const DashboardBody& body = view->body();
     EXPECT_EQ(body.liveGridStage().inputs().outerMargin, 12);
     EXPECT_EQ(body.liveGridStage().inputs().slots, store->slots());
-    EXPECT_EQ(body.layoutAndActions().inputs().tileShortcut, "⌃⌥6");
+    EXPECT_EQ(body.layoutAndActions().inputs().tileShortcut, "Ctrl+Alt+6");
     EXPECT_EQ(body.managedApps().inputs().terminals, store->availableTerminals());
 
     store->setOuterMarginLinked(false);

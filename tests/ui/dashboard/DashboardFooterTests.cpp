@@ -51,7 +51,7 @@ TEST_F(Footer, SettingsOpensOnTheCurrentPaneAndQuitQuits)
     clickCentre(view->footer().quitButton());
 
     EXPECT_EQ(delegate.calls, (Calls{"triggerOpenSettings(none)", "triggerQuit()"}));
-    EXPECT_EQ(view->footer().settingsButton().toolTip(), QStringLiteral("Open Corvella Settings (⌘,)"));
+    EXPECT_EQ(view->footer().settingsButton().toolTip(), QStringLiteral("Open Corvella Settings (Ctrl+,)"));
 }
 
 TEST_F(Footer, WithoutADelegateEveryControlDoesNothing)

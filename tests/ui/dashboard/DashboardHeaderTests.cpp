@@ -22,7 +22,7 @@ struct StatusCase {
 TEST_F(Header, StatusLineFollowsTheFirstMatchingState)
 {
     const StatusCase cases[] = {
-        {"Accessibility needed",
+        {"Window manager needed",
          [](CorvellaStore& state) {
              state.setIsTrusted(false);
              state.setZoomedWindowID(101);
@@ -32,7 +32,7 @@ TEST_F(Header, StatusLineFollowsTheFirstMatchingState)
              state.setActiveDisplay(std::nullopt);
              state.setZoomedWindowID(101);
          }},
-        {"Zoomed · ⌃⌥Z to restore", [](CorvellaStore& state) { state.setZoomedWindowID(101); }},
+        {"Zoomed · Ctrl+Alt+Z to restore", [](CorvellaStore& state) { state.setZoomedWindowID(101); }},
         {"Auto · 0/4 panes",
          [](CorvellaStore& state) {
              state.setSlots({});
@@ -125,7 +125,7 @@ TEST_F(Header, PillsAndToolTipsFollowTheStoreInPlace)
     DashboardHeaderView& header = view->header();
     EXPECT_EQ(header.paneCountPill().look().fill, CorvellaPalette::selectionBlueFill(ColorScheme::dark));
     EXPECT_EQ(header.paneCountPill().toolTip(), QStringLiteral("Pane count in menu bar: Shown (click to hide)"));
-    EXPECT_EQ(header.tileButton().toolTip(), QStringLiteral("Tile windows now (⌃⌥6)"));
+    EXPECT_EQ(header.tileButton().toolTip(), QStringLiteral("Tile windows now (Ctrl+Alt+6)"));
 
     store->setShowMenuBarCount(false);
     store->setShortcuts({});

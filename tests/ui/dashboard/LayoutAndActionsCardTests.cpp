@@ -86,14 +86,14 @@ TEST_F(LayoutCard, TheZoomButtonOffersRestoreInAmberWhileAWindowIsZoomed)
     EXPECT_EQ(zoom.values().label, QStringLiteral("Zoom"));
     EXPECT_EQ(zoom.values().symbol, "arrow.up.left.and.arrow.down.right");
     EXPECT_FALSE(zoom.values().highlighted);
-    EXPECT_EQ(zoom.toolTip().toStdString(), "Zoom (⌃⌥Z)");
+    EXPECT_EQ(zoom.toolTip().toStdString(), "Zoom (Ctrl+Alt+Z)");
 
     store->setZoomedWindowID(101);
     settle();
     EXPECT_EQ(zoom.values().label, QStringLiteral("Restore"));
     EXPECT_EQ(zoom.values().symbol, "arrow.down.right.and.arrow.up.left");
     EXPECT_EQ(zoom.look().foreground, CorvellaPalette::amber().base);
-    EXPECT_EQ(zoom.toolTip().toStdString(), "Restore (⌃⌥Z)");
+    EXPECT_EQ(zoom.toolTip().toStdString(), "Restore (Ctrl+Alt+Z)");
 }
 
 TEST_F(LayoutCard, EachButtonSendsItsCommand)

@@ -7,9 +7,11 @@
 
 #include "DashboardTestSupport.h"
 #include "ui/dashboard/AccessibilityBannerView.h"
+#include "ui/dashboard/DashboardLabel.h"
 #include "ui/dashboard/DisplayTopologyCanvas.h"
 #include "ui/dashboard/DisplayTopologyCard.h"
 #include "ui/dashboard/ShortcutsSummaryCard.h"
+#include "ui/design/PlainButton.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/DisplayTopology.h"
 
@@ -24,10 +26,10 @@ TEST(ShortcutsSummary, TheFourMainCommandsAreListedWithTheirKeysAndRefusals)
 {
     const HotKeyBindings defaults = defaultHotKeyBindings();
     EXPECT_EQ(ShortcutsSummaryCard::rows({defaults, {}}),
-              (std::vector<Row>{{HotKeyAction::tile, "Tile", "⌃⌥6", false},
-                                {HotKeyAction::zoom, "Zoom", "⌃⌥Z", false},
-                                {HotKeyAction::promote, "Slot 1", "⌃⌥1", false},
-                                {HotKeyAction::rotate, "Rotate", "⌃⌥R", false}}));
+              (std::vector<Row>{{HotKeyAction::tile, "Tile", "Ctrl+Alt+6", false},
+                                {HotKeyAction::zoom, "Zoom", "Ctrl+Alt+Z", false},
+                                {HotKeyAction::promote, "Slot 1", "Ctrl+Alt+1", false},
+                                {HotKeyAction::rotate, "Rotate", "Ctrl+Alt+R", false}}));
 
     HotKeyBindings missingZoom = defaults;
     missingZoom.erase(HotKeyAction::zoom);
@@ -84,13 +86,19 @@ TEST_F(SideCards, ARefusedShortcutShowsTheOrangeWarningAndCustomizeOpensTheSetti
     EXPECT_EQ(delegate.calls, Calls{"triggerOpenSettings(shortcuts)"});
 }
 
-TEST_F(SideCards, TheBannerAsksForAccessOncePerClickAndLeavesOnceTrusted)
+TEST_F(SideCards, WithoutAWindowManagerTheBannerSaysSoChecksAgainPerClickAndLeavesOnceOneRuns)
 {
     store->setIsTrusted(false);
     const auto view = makeView();
     AccessibilityBannerSlot& slot = view->body().accessibilityBanner();
     ASSERT_FALSE(slot.isHidden());
     AccessibilityBannerView& banner = cardIn<AccessibilityBannerView>(slot);
+    QStringList texts;
+    for (const DashboardLabel* label : banner.findChildren<DashboardLabel*>()) {
+        texts << label->text();
+    }
+    EXPECT_EQ(texts, (QStringList{"No Window Manager Running", "Start an EWMH window manager to position windows."}));
+    EXPECT_EQ(banner.enableButton().text(), QStringLiteral("Check Again"));
 
     clickCentre(banner.enableButton());
     clickCentre(banner.enableButton());

@@ -35,32 +35,31 @@ protected:
     test::AnimationsOff animationsOff;
 };
 
-TEST_F(OnboardingPermissionStepTest, WhileWaitingItShowsAmberAndBothWaysForward)
+TEST_F(OnboardingPermissionStepTest, WithoutAWindowManagerItSaysSoInAmberAndOffersToCheckAgain)
 {
     store->setIsTrusted(false);
     present(1);
     OnboardingPermissionStep& step = permissionStep();
 
-    EXPECT_TRUE(test::showsLabel(step, u"Enable Accessibility Access"_s));
+    EXPECT_TRUE(test::showsLabel(step, u"Window Manager Required"_s));
     EXPECT_TRUE(test::showsLabel(
-        step, u"macOS requires Accessibility permission so Corvella can move and resize your app windows."_s));
-    EXPECT_TRUE(test::showsLabel(step, u"Waiting for Permission…"_s));
+        step, u"Your desktop needs an EWMH window manager so Corvella can move and resize your app windows."_s));
+    EXPECT_TRUE(test::showsLabel(step, u"Waiting for a Window Manager…"_s));
     EXPECT_TRUE(
-        test::showsLabel(step, u"Toggle Corvella ON in System Settings → Privacy & Security → Accessibility."_s));
+        test::showsLabel(step, u"No EWMH window manager is running on this display. Start one, such as openbox."_s));
     EXPECT_TRUE(
         test::showsLabel(step, u"100% local · Zero analytics · Never reads window contents — only window frames."_s));
     EXPECT_EQ(badge().symbol(), "hand.raised.fill");
     EXPECT_EQ(badge().color(), CorvellaPalette::amber().base);
-    EXPECT_EQ(test::shownButtonTexts(step),
-              (QStringList{u"Open Accessibility Settings"_s, u"Already enabled? Relaunch Corvella"_s}));
+    EXPECT_EQ(test::shownButtonTexts(step), (QStringList{u"Check Again"_s, u"Started one? Relaunch Corvella"_s}));
 }
 
-TEST_F(OnboardingPermissionStepTest, OnceGrantedItShowsEmeraldAndNoButtons)
+TEST_F(OnboardingPermissionStepTest, WithAWindowManagerItShowsEmeraldAndNoButtons)
 {
     present(1);
     OnboardingPermissionStep& step = permissionStep();
 
-    EXPECT_TRUE(test::showsLabel(step, u"Accessibility Granted!"_s));
+    EXPECT_TRUE(test::showsLabel(step, u"Window Manager Found!"_s));
     EXPECT_TRUE(test::showsLabel(step, u"Corvella is ready to arrange your app windows."_s));
     EXPECT_EQ(badge().symbol(), "checkmark.shield.fill");
     EXPECT_EQ(badge().color(), CorvellaPalette::emerald().base);
@@ -74,12 +73,12 @@ TEST_F(OnboardingPermissionStepTest, ItTurnsBetweenTheTwoLooksWhenTrustChanges)
     OnboardingPermissionStep& step = permissionStep();
 
     store->setIsTrusted(true);
-    EXPECT_TRUE(test::showsLabel(step, u"Accessibility Granted!"_s));
+    EXPECT_TRUE(test::showsLabel(step, u"Window Manager Found!"_s));
     EXPECT_TRUE(test::shownButtonTexts(step).isEmpty());
     EXPECT_EQ(badge().symbol(), "checkmark.shield.fill");
 
     store->setIsTrusted(false);
-    EXPECT_TRUE(test::showsLabel(step, u"Waiting for Permission…"_s));
+    EXPECT_TRUE(test::showsLabel(step, u"Waiting for a Window Manager…"_s));
     EXPECT_EQ(test::shownButtonTexts(step).size(), 2);
     EXPECT_EQ(badge().symbol(), "hand.raised.fill");
 }
@@ -89,8 +88,8 @@ TEST_F(OnboardingPermissionStepTest, ItsButtonsAskForAccessAndRelaunch)
     store->setIsTrusted(false);
     present(1);
 
-    test::clickButton(permissionStep(), u"Open Accessibility Settings"_s);
-    test::clickButton(permissionStep(), u"Already enabled? Relaunch Corvella"_s);
+    test::clickButton(permissionStep(), u"Check Again"_s);
+    test::clickButton(permissionStep(), u"Started one? Relaunch Corvella"_s);
 
     EXPECT_EQ(delegate.calls, (std::vector<std::string>{"requestAccess()", "triggerRelaunchApp()"}));
 }

@@ -170,8 +170,8 @@ TEST_F(OnboardingRootViewTest, WithoutADelegateTheStepsSendNothingButTheFooterSt
     store->setIsTrusted(false);
     OnboardingRootView& view = present(1);
 
-    test::clickButton(view, QStringLiteral("Open Accessibility Settings"));
-    test::clickButton(view, QStringLiteral("Already enabled? Relaunch Corvella"));
+    test::clickButton(view, QStringLiteral("Check Again"));
+    test::clickButton(view, QStringLiteral("Started one? Relaunch Corvella"));
     test::clickButton(view, QStringLiteral("Next"));
     test::runQueuedCalls();
     auto* setup = qobject_cast<OnboardingSetupStep*>(view.stepView());

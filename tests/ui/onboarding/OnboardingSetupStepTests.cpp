@@ -173,9 +173,26 @@ TEST_F(OnboardingSetupStepTest, TheFourShortcutsShowTheStoresLabelsAndFollowThem
     }
 
     HotKeyBindings bindings = store->shortcuts();
-    bindings[HotKeyAction::zoom] = KeyCombo{6, 4096 | 256}; // ⌃⌘Z
+    bindings[HotKeyAction::zoom] = KeyCombo{6, 4096 | 256}; // Ctrl+Super+Z
     store->setShortcuts(bindings);
-    EXPECT_EQ(badges[1]->label(), u"⌃⌘Z"_s);
+    EXPECT_EQ(badges[1]->label(), u"Ctrl+Super+Z"_s);
+}
+
+TEST_F(OnboardingSetupStepTest, TheKeyCapsKeepTheirWholeLabelsInsideTheWindow)
+{
+    HotKeyBindings bindings = store->shortcuts();
+    bindings[HotKeyAction::rotate] = KeyCombo{15, 4096 | 2048 | 512}; // Ctrl+Alt+Shift+R
+    store->setShortcuts(bindings);
+    present(2);
+
+    // The window keeps its size; its content does not push it wider.
+    const QRect window(QPoint(0, 0), OnboardingRootView::contentSize);
+    EXPECT_EQ(root->size(), window.size());
+    for (const KeycapBadge* badge : setupStep().shortcutBadges()) {
+        EXPECT_GE(badge->width(), badge->sizeHint().width()) << badge->label().toStdString();
+        const QRect frame(badge->mapTo(root.get(), QPoint(0, 0)), badge->rect().size());
+        EXPECT_TRUE(window.contains(frame)) << badge->label().toStdString();
+    }
 }
 
 TEST(OnboardingAppRowLook, AnEnabledAppIsTintedOnDarkAndNearWhiteOnLight)

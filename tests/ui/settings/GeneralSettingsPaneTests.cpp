@@ -34,11 +34,11 @@ TEST(GeneralSettingsPaneTextTest, TheUpdateCaptionFollowsTheStatus)
 TEST(GeneralSettingsPaneTextTest, OneObservedProcessIsSingular)
 {
     EXPECT_EQ(GeneralSettingsPane::observerSentence(1),
-              QStringLiteral("Event-driven AXObserver active across 1 running app process."));
+              QStringLiteral("Event-driven window observer active across 1 running app process."));
     EXPECT_EQ(GeneralSettingsPane::observerSentence(0),
-              QStringLiteral("Event-driven AXObserver active across 0 running app processes."));
+              QStringLiteral("Event-driven window observer active across 0 running app processes."));
     EXPECT_EQ(GeneralSettingsPane::observerSentence(2),
-              QStringLiteral("Event-driven AXObserver active across 2 running app processes."));
+              QStringLiteral("Event-driven window observer active across 2 running app processes."));
 }
 
 class GeneralSettingsPaneTest : public ::testing::Test {
@@ -81,17 +81,17 @@ TEST_F(GeneralSettingsPaneTest, TheUpdateButtonChecksWaitsAndOffersTheDownload)
 TEST_F(GeneralSettingsPaneTest, TheHealthRowFollowsTrust)
 {
     store.setActiveObserverCount(3);
-    EXPECT_EQ(pane.accessibilityTitle(), QStringLiteral("Accessibility Access Granted"));
+    EXPECT_EQ(pane.accessibilityTitle(), QStringLiteral("Window Manager Running"));
     EXPECT_EQ(pane.accessibilityDetail(),
-              QStringLiteral("Event-driven AXObserver active across 3 running app processes."));
+              QStringLiteral("Event-driven window observer active across 3 running app processes."));
     EXPECT_EQ(pane.accessibilityButton().text(), QStringLiteral("Test HUD"));
     test::clickCenter(pane.accessibilityButton());
 
     store.setIsTrusted(false);
-    EXPECT_EQ(pane.accessibilityTitle(), QStringLiteral("Accessibility Permission Required"));
+    EXPECT_EQ(pane.accessibilityTitle(), QStringLiteral("No Window Manager Running"));
     EXPECT_EQ(pane.accessibilityDetail(),
-              QStringLiteral("Grant Accessibility permission so Corvella can arrange app windows."));
-    EXPECT_EQ(pane.accessibilityButton().text(), QStringLiteral("Enable…"));
+              QStringLiteral("Start an EWMH window manager to arrange app windows."));
+    EXPECT_EQ(pane.accessibilityButton().text(), QStringLiteral("Check Again"));
     test::clickCenter(pane.accessibilityButton());
 
     EXPECT_EQ(sample.delegate.calls, (Calls{"triggerTestHUD()", "requestAccess()"}));

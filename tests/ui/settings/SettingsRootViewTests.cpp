@@ -75,10 +75,10 @@ TEST_F(SettingsRootViewTest, ClickingTheSelectedRowOnlyEndsTheRecording)
     EXPECT_EQ(pane(), layouts);
 }
 
-TEST_F(SettingsRootViewTest, TheFooterAndTheGeneralRowShowTheAccessibilityState)
+TEST_F(SettingsRootViewTest, TheFooterAndTheGeneralRowShowWhetherAWindowManagerRuns)
 {
     EXPECT_EQ(root.sidebar().versionText(), QStringLiteral("v1.0.0"));
-    EXPECT_EQ(root.sidebar().footerText(), QStringLiteral("Accessibility OK"));
+    EXPECT_EQ(root.sidebar().footerText(), QStringLiteral("Window manager OK"));
     EXPECT_EQ(root.sidebar().footerDotColor(), CorvellaPalette::emerald().base);
     EXPECT_FALSE(row(SettingsTab::general).showsPermissionDot());
 
@@ -86,7 +86,7 @@ TEST_F(SettingsRootViewTest, TheFooterAndTheGeneralRowShowTheAccessibilityState)
     sample.store->setAppVersionString("2.3.4");
 
     EXPECT_EQ(root.sidebar().versionText(), QStringLiteral("v2.3.4"));
-    EXPECT_EQ(root.sidebar().footerText(), QStringLiteral("Permission needed"));
+    EXPECT_EQ(root.sidebar().footerText(), QStringLiteral("Window manager needed"));
     EXPECT_EQ(root.sidebar().footerDotColor(), CorvellaPalette::crimson().base);
     EXPECT_TRUE(row(SettingsTab::general).showsPermissionDot());
     for (SettingsTab tab :
@@ -175,7 +175,7 @@ TEST_F(SettingsRootViewTest, AWheelOverAValueControlScrollsThePaneAndChangesNoth
     EXPECT_EQ(sample.delegate.calls, std::vector<std::string>{});
 }
 
-// The chooser behind "Browse .app…" runs a modal loop inside the click; a tab
+// The chooser behind "Browse Apps…" runs a modal loop inside the click; a tab
 // change delivered meanwhile must wait, or the click would return into a
 // deleted pane.
 TEST_F(SettingsRootViewTest, TheAppsPaneSurvivesTheChoosersModalLoop)

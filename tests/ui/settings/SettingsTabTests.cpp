@@ -43,7 +43,7 @@ TEST(SettingsTabTest, SidebarRowsShowTheTerminalsTabAsApps)
     }
     EXPECT_EQ(titles, (std::vector<std::string_view>{"Layouts", "Displays", "Apps", "Shortcuts", "General"}));
     EXPECT_EQ(symbols,
-              (std::vector<std::string_view>{"square.grid.3x2", "display.2", "macwindow.on.rectangle", "command",
+              (std::vector<std::string_view>{"square.grid.3x2", "display.2", "macwindow.on.rectangle", "keyboard",
                                              "gearshape"}));
 }
 

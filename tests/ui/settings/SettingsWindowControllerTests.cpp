@@ -136,7 +136,7 @@ TEST_F(SettingsWindowControllerTest, ClosingOrMinimisingTheWindowEndsTheRecordin
         EXPECT_EQ(sample.delegate.calls, (std::vector<std::string>{"triggerSetShortcutRecording(true)",
                                                                    "triggerSetShortcutRecording(false)"}));
         settings.show(std::nullopt);
-        EXPECT_EQ(pane->rows()[0]->pill().text(), QStringLiteral("⌃⌥6"));
+        EXPECT_EQ(pane->rows()[0]->pill().text(), QStringLiteral("Ctrl+Alt+6"));
     }
 }
 

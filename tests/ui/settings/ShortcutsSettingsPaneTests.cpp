@@ -54,7 +54,7 @@ TEST_F(ShortcutsSettingsPaneTest, SevenRowsInActionOrderWithHairlinesBetween)
                               QStringLiteral("Promote Active to Slot 1"), QStringLiteral("Rotate Slots Clockwise"),
                               QStringLiteral("Rotate Slots Counter-Clockwise"), QStringLiteral("Cycle Layout Preset"),
                               QStringLiteral("Toggle Automatic Retiling")}));
-    EXPECT_EQ(pills[0], QStringLiteral("⌃⌥6"));
+    EXPECT_EQ(pills[0], QStringLiteral("Ctrl+Alt+6"));
     EXPECT_EQ(pane->findChildren<CorvellaHairline*>().size(), 6);
 }
 
@@ -66,12 +66,12 @@ TEST_F(ShortcutsSettingsPaneTest, RowsShowBindingsDefaultsAndRefusals)
     store.setShortcuts(bindings);
     store.setShortcutConflicts({HotKeyAction::promote});
 
-    EXPECT_EQ(row(HotKeyAction::tile).pill().text(), QStringLiteral("⌃⇧T"));
-    EXPECT_EQ(row(HotKeyAction::tile).detailText(), QStringLiteral("Default: ⌃⌥6"));
+    EXPECT_EQ(row(HotKeyAction::tile).pill().text(), QStringLiteral("Ctrl+Shift+T"));
+    EXPECT_EQ(row(HotKeyAction::tile).detailText(), QStringLiteral("Default: Ctrl+Alt+6"));
     EXPECT_EQ(row(HotKeyAction::zoom).pill().text(), QStringLiteral("Not Set"));
-    EXPECT_EQ(row(HotKeyAction::zoom).detailText(), QStringLiteral("Default: ⌃⌥Z"));
+    EXPECT_EQ(row(HotKeyAction::zoom).detailText(), QStringLiteral("Default: Ctrl+Alt+Z"));
     EXPECT_EQ(row(HotKeyAction::promote).detailText(),
-              QStringLiteral("Shortcut unavailable — already claimed by macOS or another app"));
+              QStringLiteral("Shortcut unavailable — already claimed by the desktop or another app"));
     EXPECT_EQ(sample.delegate.calls, Calls{});
 }
 
@@ -174,13 +174,13 @@ TEST_F(ShortcutsSettingsPaneTest, TheRecordingRowShowsItsPromptUntilTheOutcomeAr
     clickPill(HotKeyAction::zoom);
     EXPECT_EQ(tabModel.recordingAction(), HotKeyAction::zoom);
     EXPECT_EQ(row(HotKeyAction::zoom).pill().text(), QStringLiteral("Press shortcut…"));
-    EXPECT_EQ(row(HotKeyAction::tile).pill().text(), QStringLiteral("⌃⌥6"));
+    EXPECT_EQ(row(HotKeyAction::tile).pill().text(), QStringLiteral("Ctrl+Alt+6"));
 
     test::press(receiver, test::controlOptionT);
     EXPECT_EQ(row(HotKeyAction::zoom).pill().text(), QStringLiteral("Press shortcut…"));
     EXPECT_EQ(receiver.presses, 0) << "the press is swallowed";
     test::settle();
-    EXPECT_EQ(row(HotKeyAction::zoom).pill().text(), QStringLiteral("⌃⌥Z")) << "the store did not change";
+    EXPECT_EQ(row(HotKeyAction::zoom).pill().text(), QStringLiteral("Ctrl+Alt+Z")) << "the store did not change";
 }
 
 TEST_F(ShortcutsSettingsPaneTest, WithoutADelegateOutcomesOnlyEndTheRecording)

@@ -140,7 +140,7 @@ TEST_F(TerminalsSettingsPaneTest, SwitchesToggleCheckedAppsOrLeaveTheAllAppsScop
     EXPECT_EQ(rowFor("dev.warp.Warp-Stable"), warp) << "the order did not change: rows are updated in place";
     EXPECT_TRUE(warp->glassSwitch().isOn());
     EXPECT_FALSE(pane.showsQuickStacks());
-    EXPECT_EQ(pane.scopeDescription(), QStringLiteral("Arranges every standard regular window on your active Space."));
+    EXPECT_EQ(pane.scopeDescription(), QStringLiteral("Arranges every standard regular window on your active workspace."));
     test::clickCenter(warp->glassSwitch());
 
     EXPECT_EQ(sample.delegate.calls,

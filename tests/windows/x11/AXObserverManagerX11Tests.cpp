@@ -60,7 +60,7 @@ TEST_F(ObserverManagerOnX11, ANewXtermIsALaunchOfTheTerminalAndGetsObserved)
 
     session->openXterm("launched");
 
-    EXPECT_TRUE(hears("appLaunched:com.apple.Terminal"));
+    EXPECT_TRUE(hears("appLaunched:x-terminal-emulator"));
     EXPECT_EQ(manager->activeObserverCount(), 1u);
 }
 
