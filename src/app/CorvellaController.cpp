@@ -144,8 +144,9 @@ void CorvellaController::requestAccess()
     if (settingsPage != nullptr && platform_.workspace->openURL(settingsPage)) {
         return;
     }
-    // With no page to send the user to, the answer is told here.
-    showHUD(TilingFeedback::accessMissingHUD());
+    // With no page to send the user to, the answer is told here, whatever the
+    // HUD setting: it answers the user's own request, as a page opening would.
+    presentHUD(TilingFeedback::accessMissingHUD());
 }
 
 // Events and dispatch --------------------------------------------------------
@@ -193,9 +194,13 @@ void CorvellaController::toggleAutomaticTiling()
 
 void CorvellaController::showHUD(const SpatialHUDMessage& message)
 {
-    if (!store_.showHUDFeedback()) {
-        return;
+    if (store_.showHUDFeedback()) {
+        presentHUD(message);
     }
+}
+
+void CorvellaController::presentHUD(const SpatialHUDMessage& message)
+{
     if (const auto active = activeDisplay()) {
         services_.overlay.showHUD(message, active->display);
     }

@@ -203,6 +203,8 @@ private:
     void cycleLayout();
     void toggleAutomaticTiling();
     void showHUD(const SpatialHUDMessage& message);
+    // The same, whether or not HUD feedback is on.
+    void presentHUD(const SpatialHUDMessage& message);
     void applyShortcutChange();
     void showQuickContextMenu();
 

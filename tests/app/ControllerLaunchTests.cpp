@@ -167,9 +167,14 @@ private:
 const SpatialHUDMessage windowManagerMissingToast{"Window Manager Required", "No Window Manager Running",
                                                   std::nullopt, "hand.raised.fill", HUDAccentKind::amber};
 
-TEST_F(ControllerTest, TilingWithoutAWindowManagerChecksAgainAndSaysWhatIsMissing)
+// Runs with HUD feedback on and off: the answer to the user's own request
+// shows either way, as a settings page opening would.
+class AccessAnswerTest : public ControllerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AccessAnswerTest, TilingWithoutAWindowManagerChecksAgainAndSaysWhatIsMissing)
 {
     markOnboarded();
+    defaults.set("ShowHUDFeedback", GetParam());
     const Rect before{100, 100, 800, 600};
     const auto window = addWindow(addTerminal(), before);
     desktop->setTrusted(false);
@@ -185,6 +190,9 @@ TEST_F(ControllerTest, TilingWithoutAWindowManagerChecksAgainAndSaysWhatIsMissin
     EXPECT_EQ(overlay.toasts[0].message, windowManagerMissingToast);
     EXPECT_FALSE(frameChanged(window, before));
 }
+
+INSTANTIATE_TEST_SUITE_P(HUDFeedback, AccessAnswerTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& row) { return row.param ? "on" : "off"; });
 
 TEST_F(ControllerTest, CheckingAgainShowsAWindowManagerThatStartedAtOnce)
 {
