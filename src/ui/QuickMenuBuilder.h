@@ -18,6 +18,9 @@ namespace corvella {
 class QuickMenuBuilder {
 public:
     static std::unique_ptr<QMenu> build(const QuickMenuModel& model);
+    // Replaces the items of a menu that stays (a tray host's copy of it
+    // follows) with the model's.
+    static void refill(QMenu& menu, const QuickMenuModel& model);
 
     // The key sequence of a key equivalent; none for a key Qt has no key for.
     static std::optional<QKeySequence> keySequence(const QuickMenuKeyEquivalent& equivalent);
