@@ -221,5 +221,31 @@ INSTANTIATE_TEST_SUITE_P(DarkBarAtTheTopAndLightBarAtTheBottom, ProgramOnStatusN
                              return tray.param.edge == "top" ? "DarkTop" : "LightBottom";
                          });
 
+// The program before any tray runs (the session starts none).
+using ProgramWithoutTray = ProgramSession;
+
+TEST_F(ProgramWithoutTray, SaysSoInOneLineAndDocksItsIconOnceATrayStarts)
+{
+    storeSettings(false);
+    ChildProcess& program = startProgram();
+    const std::string line = "corvella: no system tray runs on this display; the Corvella icon appears once one "
+                             "starts, and the hot keys work meanwhile\n";
+    ASSERT_TRUE(waitUntil([&] { return output(program).find("no system tray") != std::string::npos; }));
+    EXPECT_NE(output(program).find(line), std::string::npos) << output(program);
+
+    session->startTrayHost();
+
+    X11Probe& probe = session->probe();
+    EXPECT_TRUE(waitUntil([&] {
+        const std::vector<xcb_window_t> managed = probe.clientList();
+        return windowOf(probe, program.pid(), [&](xcb_window_t window) {
+                   return probe.parent(window) != probe.root() &&
+                       std::find(managed.begin(), managed.end(), window) == managed.end();
+               })
+            .has_value();
+    })) << "the icon did not dock in the tray";
+    EXPECT_TRUE(program.running());
+}
+
 } // namespace
 } // namespace corvella::x11::testing
