@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "ui/PlainText.h"
@@ -79,6 +80,20 @@ Rect rectOf(const QRect& rect)
     return Rect{double(rect.x()), double(rect.y()), double(rect.width()), double(rect.height())};
 }
 
+// Along one axis, the first and last pixel of a click's place: the
+// pointer's own, or, beyond the available run, the bar's whole thickness
+// from the available run to the screen's edge.
+std::pair<int, int> acrossBar(int pointer, std::pair<int, int> available, std::pair<int, int> screen)
+{
+    if (pointer < available.first) {
+        return {screen.first, available.first - 1};
+    }
+    if (pointer > available.second) {
+        return {available.second + 1, screen.second};
+    }
+    return {pointer, pointer};
+}
+
 // Where a click at `pointer` was, on the screen under it.
 std::optional<Rect> pointerPlace(QPoint pointer)
 {
@@ -115,22 +130,11 @@ bool showsThroughStatusNotifierHost()
 
 QRect SystemTrayStatusItem::placeAcrossBar(QPoint pointer, const QRect& screen, const QRect& available)
 {
-    QRect place(pointer, QSize(1, 1));
-    if (pointer.y() < available.top()) {
-        place.setTop(screen.top());
-        place.setBottom(available.top() - 1);
-    } else if (pointer.y() > available.bottom()) {
-        place.setTop(available.bottom() + 1);
-        place.setBottom(screen.bottom());
-    }
-    if (pointer.x() < available.left()) {
-        place.setLeft(screen.left());
-        place.setRight(available.left() - 1);
-    } else if (pointer.x() > available.right()) {
-        place.setLeft(available.right() + 1);
-        place.setRight(screen.right());
-    }
-    return place;
+    const auto [top, bottom] =
+        acrossBar(pointer.y(), {available.top(), available.bottom()}, {screen.top(), screen.bottom()});
+    const auto [left, right] =
+        acrossBar(pointer.x(), {available.left(), available.right()}, {screen.left(), screen.right()});
+    return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 SystemTrayStatusItem::SystemTrayStatusItem()
