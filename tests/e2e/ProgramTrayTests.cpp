@@ -143,18 +143,16 @@ protected:
         return found ? std::optional(probe.frame(*found)) : std::nullopt;
     }
 
-    // A menu the host shows, below or above its bar.
+    // A popup of another program than ours (the host's menu) over the bar's
+    // length, higher than the bar.
     std::optional<Rect> hostMenu()
     {
         X11Probe& probe = session->probe();
         const Rect barFrame = bar().frame;
         for (const xcb_window_t window : probe.viewableWindows()) {
             const Rect frame = probe.frame(window);
-            const auto types = probe.atoms(window, "_NET_WM_WINDOW_TYPE");
-            if (probe.overrideRedirect(window) && frame.height > barFrame.height && frame.minX() >= barFrame.minX() &&
-                frame.minX() < barFrame.maxX() && !windowOf(probe, program->pid(), [&](xcb_window_t ours) {
-                    return ours == window;
-                })) {
+            if (probe.overrideRedirect(window) && probe.cardinal(window, "_NET_WM_PID") != std::uint32_t(program->pid()) &&
+                frame.height > barFrame.height && frame.minX() >= barFrame.minX() && frame.minX() < barFrame.maxX()) {
                 return frame;
             }
         }
