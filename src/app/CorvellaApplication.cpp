@@ -1,6 +1,7 @@
 #include "app/CorvellaApplication.h"
 
 #include <QApplication>
+#include <QSystemTrayIcon>
 
 #include <array>
 #include <chrono>
@@ -121,6 +122,11 @@ int CorvellaApplication::runApplication(int argc, char** argv)
     OnboardingWindowController onboarding(store, *platform->accessibility, scheduler);
     SpatialOverlayController overlay(scheduler, *platform->screens, &CompositorProbe::compositorRunning);
     SystemTrayStatusItem statusItem;
+    // Qt docks the icon by itself once a tray starts.
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        std::cerr << "corvella: no system tray runs on this display; the Corvella icon appears once one starts, "
+                     "and the hot keys work meanwhile\n";
+    }
     // The tool tip reads only the store, so it follows every change of it.
     const auto refreshToolTip = [&statusItem, &store] { statusItem.setToolTip(MenuBarRenderer::tooltip(store)); };
     QObject::connect(&store, &CorvellaStore::changed, &statusItem, refreshToolTip);

@@ -73,7 +73,7 @@ void CorvellaController::applicationDidFinishLaunching()
 void CorvellaController::wireServices()
 {
     services_.statusItem.onClick = lifetime_.wrap([this](StatusItemClick click) { handleStatusButtonClick(click); });
-    services_.statusItem.onAppearanceChange = lifetime_.wrap([this] { updateStatusIcon(); });
+    services_.statusItem.currentQuickMenu = [this] { return quickMenuModel(); };
     services_.popover.onOpen = lifetime_.wrap([this] {
         syncStoreMetadata();
         refreshSlotsForPopover();
@@ -215,8 +215,17 @@ void CorvellaController::handleStatusButtonClick(const StatusItemClick& click)
     if (services_.popover.isOpen()) {
         services_.popover.close();
     } else {
-        services_.popover.open(services_.statusItem.geometry(), store_.viewMode(), store_.showStudioDrawer());
+        services_.popover.open(statusItemAnchor(click), store_.viewMode(), store_.showStudioDrawer());
     }
+}
+
+std::optional<Rect> CorvellaController::statusItemAnchor(const StatusItemClick& click) const
+{
+    if (const auto geometry = services_.statusItem.geometry()) {
+        return geometry;
+    }
+    // A tray that does not tell where the icon is: where it was clicked.
+    return click.pointerPlace;
 }
 
 // Commands with feedback, as the views send them ---------------------------

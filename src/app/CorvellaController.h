@@ -207,6 +207,8 @@ private:
     void presentHUD(const SpatialHUDMessage& message);
     void applyShortcutChange();
     void showQuickContextMenu();
+    // Where the panel opened by `click` is placed under.
+    std::optional<Rect> statusItemAnchor(const StatusItemClick& click) const;
 
     // Scheduling (ControllerScheduling.cpp)
     void scheduleArrangement(std::uint64_t delayMilliseconds, bool debounce);

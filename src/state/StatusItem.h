@@ -12,7 +12,8 @@
 namespace corvella {
 
 // What the status image pictures. The status item draws it for its own tray:
-// it knows the tray's darkness and pixel scale.
+// for the tray's darkness where it can read it (else so that it reads on any
+// tray) and for its pixel scale.
 struct StatusImageContent {
     MenuBarIconStyle style = MenuBarIconStyle::liveGrid;
     bool showCount = true;
@@ -30,19 +31,24 @@ struct StatusImageContent {
 
 enum class StatusItemButton { left, right };
 
-// One click on the status item: the button and the modifiers held.
+// One click on the status item: the button, the modifiers held and where the
+// pointer was.
 struct StatusItemClick {
     StatusItemButton button = StatusItemButton::left;
     bool control = false;
     bool option = false;
     bool shift = false;
     bool command = false;
+    // The pixel under the pointer (Qt's global, top-left-origin
+    // coordinates), stretched across the bar it is on: on a tray that does
+    // not tell the icon's place, the best stand-in for it. None when unknown.
+    std::optional<Rect> pointerPlace;
 
     friend bool operator==(const StatusItemClick&, const StatusItemClick&) = default;
 };
 
 // The program's icon in the system tray. It always exists; a tray that gives
-// no place for it only makes geometry() empty.
+// no place for it (or does not tell it) only makes geometry() empty.
 //
 // Main thread only. Callbacks are set by the controller and called by the
 // implementation; an unset callback is skipped.
@@ -66,9 +72,10 @@ public:
 
     // Called for each click on the icon.
     std::function<void(StatusItemClick click)> onClick;
-    // Called when the tray's darkness may have changed, so the image should
-    // be set again.
-    std::function<void()> onAppearanceChange;
+    // The quick menu as it would open now, without opening it. Read from
+    // within setImage() only: a tray host that shows a copy of the menu by
+    // itself needs one before it is first asked for the menu.
+    std::function<QuickMenuModel()> currentQuickMenu;
 };
 
 } // namespace corvella

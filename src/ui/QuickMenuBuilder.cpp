@@ -36,6 +36,14 @@ std::unique_ptr<QMenu> QuickMenuBuilder::build(const QuickMenuModel& model)
     return menu;
 }
 
+void QuickMenuBuilder::refill(QMenu& menu, const QuickMenuModel& model)
+{
+    menu.clear();
+    // The submenus are children of the menu; clearing removed only their actions.
+    qDeleteAll(menu.findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
+    addItems(menu, model);
+}
+
 void QuickMenuBuilder::addItems(QMenu& menu, const QuickMenuModel& items)
 {
     for (const auto& item : items) {

@@ -16,6 +16,9 @@ namespace corvella {
 class QuickMenuBuilder {
 public:
     static std::unique_ptr<QMenu> build(const QuickMenuModel& model);
+    // Replaces the items of a menu that stays (a tray host's copy of it
+    // follows) with the model's.
+    static void refill(QMenu& menu, const QuickMenuModel& model);
 
 private:
     static void addItems(QMenu& menu, const QuickMenuModel& items);

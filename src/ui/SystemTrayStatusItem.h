@@ -15,13 +15,18 @@ namespace corvella {
 
 // The status item over a QSystemTrayIcon, shown from construction. Tray hosts
 // give a square slot, so the icon is the status image's square rendition
-// (MenuBarRenderer::renderForSlot), drawn for the usual slot sizes and the
-// tray's own.
-// The tray's darkness is read off the screen behind the icon once the tray
-// has shown it (TrayBackground), and again whenever the tray repaints it or
-// the image changes; until then, and where the screen cannot be read, it is
-// the lightness of the application palette's window colour. A palette change
-// is reported through onAppearanceChange.
+// (MenuBarRenderer::renderForSlot), drawn in the pixels of the usual slot
+// sizes at one pixel per point and at the screen's pixel ratio, and of the
+// tray's own slot.
+// Two kinds of tray host exist. In an XEmbed tray Qt gives the icon a window
+// of its own: the tray's darkness is read off the screen behind it once the
+// tray has shown it (TrayBackground), and again whenever the tray repaints
+// it or the image changes. A StatusNotifierItem host draws the icon in its
+// own window and tells nothing of its place or colour: a click's place
+// stands in for the icon's (StatusItemClick::pointerPlace), and the host
+// shows the quick menu by itself from a copy the icon exports. Where the
+// darkness is not read (there, and in an XEmbed tray until it is), the icon
+// is the rendition that reads on any tray.
 //
 // Main thread only, with the application object alive.
 class SystemTrayStatusItem final : public QObject, public StatusItem {
@@ -38,27 +43,40 @@ public:
 
     QSystemTrayIcon& trayIcon() { return trayIcon_; }
 
-    // Whether the tray is dark, read from the application palette.
-    static bool isDarkBar();
-    // Whether the icon is drawn for a dark tray now.
-    bool drawsForDarkBar() const { return drawnForDarkBar_; }
+    // The place of the tray's bar that a click at `pointer` (Qt's global
+    // coordinates) was on, standing in for the icon's: the pixel under the
+    // pointer, stretched across the bar to the edge of the screen's
+    // available area when the pointer is outside it.
+    static QRect placeAcrossBar(QPoint pointer, const QRect& screen, const QRect& available);
+
+    // Whether the tray was read as dark; none while it could not be read.
+    std::optional<bool> trayIsDark() const { return trayIsDark_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A StatusNotifierItem host shows the menu the icon exports on a right
+    // click, and tells the program of that click only by asking for it.
+    void exportQuickMenu();
+    void refillExportedMenu(const QuickMenuModel& model);
     void handleActivation(QSystemTrayIcon::ActivationReason reason);
+    // Reports a click of `button` with the modifiers held and the pointer's place now.
+    void report(StatusItemButton button);
     void drawIcon();
     // Reads the tray behind the icon and redraws the icon when the tray's
     // darkness is not the one it was drawn for.
     void checkTrayBackground();
     void scheduleTrayBackgroundCheck();
 
+    // Outlives the tray icon, which refers to it.
+    std::unique_ptr<QMenu> exportedMenu_;
+    QuickMenuModel exportedItems_;
+    bool refillingExportedMenu_ = false;
     QSystemTrayIcon trayIcon_;
     StatusImageContent content_;
     // Read off the tray; none until it could be.
     std::optional<bool> trayIsDark_;
-    bool drawnForDarkBar_ = true;
     bool trayBackgroundCheckPending_ = false;
     // The menu on screen, if any; it deletes itself once hidden.
     QPointer<QMenu> openMenu_;

@@ -164,6 +164,26 @@ TEST_F(ControllerActionTest, TheStatusItemTogglesTheDashboardOnALeftClick)
     EXPECT_EQ(popover.openings.size(), 1u) << "right and Control clicks do not open the dashboard";
 }
 
+// A tray that gives the icon no place of its own (StatusNotifierItem hosts).
+TEST_F(ControllerActionTest, WithoutTheIconsPlaceThePanelOpensUnderTheClick)
+{
+    const Rect clicked{12, 0, 1, 24};
+
+    statusItem.onClick(StatusItemClick{.pointerPlace = clicked});
+    statusItem.onClick(StatusItemClick{});
+    statusItem.onClick(StatusItemClick{});
+
+    ASSERT_EQ(popover.openings.size(), 2u);
+    EXPECT_EQ(popover.openings[0].statusItemGeometry, clicked);
+    EXPECT_EQ(popover.openings[1].statusItemGeometry, std::nullopt) << "a click of unknown place";
+
+    statusItem.onClick(StatusItemClick{});
+    statusItem.iconGeometry = Rect{2400, 0, 24, 24};
+    statusItem.onClick(StatusItemClick{.pointerPlace = clicked});
+    ASSERT_EQ(popover.openings.size(), 3u);
+    EXPECT_EQ(popover.openings[2].statusItemGeometry, statusItem.iconGeometry) << "the icon's own place wins";
+}
+
 TEST_F(ControllerActionTest, TheLaunchCallbacksRefreshTheStore)
 {
     const auto window = addWindow(addTerminal());

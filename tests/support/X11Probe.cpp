@@ -222,19 +222,28 @@ xcb_window_t X11Probe::openFilledWindow(std::int16_t x, std::int16_t y, std::uin
     return window;
 }
 
-std::uint32_t X11Probe::screenPixel(int x, int y)
+std::uint32_t X11Probe::screenPixel(int x, int y) { return screenPixels(Rect{double(x), double(y), 1, 1}).front(); }
+
+std::vector<std::uint32_t> X11Probe::screenPixels(const Rect& area)
 {
+    const auto width = static_cast<std::uint16_t>(area.width);
+    const auto height = static_cast<std::uint16_t>(area.height);
     const Owned<xcb_get_image_reply_t> image(xcb_get_image_reply(
         connection_,
-        xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, static_cast<std::int16_t>(x),
-                      static_cast<std::int16_t>(y), 1, 1, ~0u),
+        xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, static_cast<std::int16_t>(area.x),
+                      static_cast<std::int16_t>(area.y), width, height, ~0u),
         nullptr));
-    if (!image || xcb_get_image_data_length(image.get()) < 4) {
+    const std::size_t count = std::size_t(width) * height;
+    if (!image || count == 0 || std::size_t(xcb_get_image_data_length(image.get())) < 4 * count) {
         throw std::runtime_error("the probe cannot read the screen");
     }
-    std::uint32_t pixel = 0;
-    std::memcpy(&pixel, xcb_get_image_data(image.get()), sizeof pixel);
-    return pixel & 0xFFFFFFu;
+    // Rows of 32-bit pixels on the 24-bit screen, with no padding.
+    std::vector<std::uint32_t> pixels(count);
+    std::memcpy(pixels.data(), xcb_get_image_data(image.get()), 4 * count);
+    for (std::uint32_t& pixel : pixels) {
+        pixel &= 0xFFFFFFu;
+    }
+    return pixels;
 }
 
 void X11Probe::closeWindow(xcb_window_t window)

@@ -75,6 +75,8 @@ public:
                                   std::uint32_t rgb);
     // What the screen shows at a root position, as 0xRRGGBB.
     std::uint32_t screenPixel(int x, int y);
+    // The same for every pixel of an area in root coordinates, row by row.
+    std::vector<std::uint32_t> screenPixels(const Rect& area);
     // Writes the root's _NET_WORKAREA again with the value it has.
     void rewriteWorkArea();
     void sync();

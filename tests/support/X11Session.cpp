@@ -109,6 +109,9 @@ X11Session::X11Session(Options options)
     if (options.trayHost) {
         startTrayHost();
     }
+    if (options.statusNotifierTray) {
+        startStatusNotifierTray(*options.statusNotifierTray);
+    }
 }
 
 X11Session::~X11Session()
@@ -116,6 +119,9 @@ X11Session::~X11Session()
     testClient_.reset();
     xterms_.clear();
     trayHost_.reset();
+    statusNotifierWatcher_.reset();
+    sessionBus_.reset();
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
     windowManager_.reset();
     probe_.reset();
     server_.reset();
@@ -182,6 +188,64 @@ void X11Session::startTrayHost()
         throw std::runtime_error("trayer did not start");
     }
 }
+void X11Session::startStatusNotifierTray(const StatusNotifierTray& tray)
+{
+    const std::filesystem::path socket = folder_.path() / "session-bus";
+    sessionBus_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--nopidfile",
+                                 "--address=unix:path=" + socket.string()},
+        ChildProcess::Options{});
+    if (!waitUntil([&] { return std::filesystem::exists(socket); })) {
+        throw std::runtime_error("the session bus did not start");
+    }
+    setVariable("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + socket.string());
+    statusNotifierWatcher_ =
+        std::make_unique<ChildProcess>(std::vector<std::string>{"status-notifier-watcher"}, ChildProcess::Options{});
+    if (!waitUntil([&] { return watcherProperty("IsStatusNotifierHostRegistered").find("boolean") != std::string::npos; })) {
+        throw std::runtime_error("status-notifier-watcher did not start");
+    }
+    trayHost_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"gtk-sni-tray-standalone", "--" + tray.edge, "--center", "--length", "1 % 4",
+                                 "--size", "24", "--color", tray.color},
+        ChildProcess::Options{});
+    // Qt chooses the tray protocol once, when a program makes its tray
+    // icon: the host must be known by then.
+    if (!waitUntil([&] {
+            return watcherProperty("IsStatusNotifierHostRegistered").find("boolean true") != std::string::npos;
+        })) {
+        throw std::runtime_error("gtk-sni-tray-standalone did not register as the tray's host");
+    }
+}
+
+Rect X11Session::statusNotifierBar()
+{
+    for (const xcb_window_t window : probe_->viewableWindows()) {
+        if (probe_->cardinal(window, "_NET_WM_PID") == static_cast<std::uint32_t>(trayHost_->pid())) {
+            return probe_->frame(window);
+        }
+    }
+    throw std::runtime_error("the StatusNotifierItem tray shows no bar");
+}
+
+std::string X11Session::watcherProperty(const std::string& property)
+{
+    return askSessionBus({"--dest=org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher",
+                          "org.freedesktop.DBus.Properties.Get", "string:org.kde.StatusNotifierWatcher",
+                          "string:" + property});
+}
+
+std::string X11Session::askSessionBus(const std::vector<std::string>& message)
+{
+    std::vector<std::string> command{"dbus-send", "--session", "--print-reply"};
+    command.insert(command.end(), message.begin(), message.end());
+    ChildProcess sender(command, {.pipeStandardOutput = true});
+    std::string reply;
+    while (const auto line = sender.readLine(startTimeout)) {
+        reply += *line + '\n';
+    }
+    return reply;
+}
+
 void X11Session::pauseWindowManager() { windowManager_->sendSignal(SIGSTOP); }
 
 void X11Session::resumeWindowManager() { windowManager_->sendSignal(SIGCONT); }

@@ -14,11 +14,12 @@
 #include "X11Probe.h"
 
 // A private X session for the tests that run real X programs: Xvfb on a free
-// display, openbox, on request a tray host (trayer along the top edge), and
-// the windows the tests open. HOME and the XDG folders
-// point into a temporary folder and the session bus is cleared, so that
-// nothing reaches the developer's own desktop. Everything started is stopped
-// with the session.
+// display, openbox, on request a tray host (trayer along the top edge, or a
+// StatusNotifierItem tray on a session bus of the session's own), and the
+// windows the tests open. HOME and the XDG folders point into a temporary
+// folder and the session bus is cleared (or is the session's own), so that
+// nothing reaches the developer's own desktop. Everything started is
+// stopped with the session.
 
 namespace corvella::x11::testing {
 
@@ -47,11 +48,21 @@ private:
     ChildProcess process_;
 };
 
+// A tray host that speaks StatusNotifierItem over the session bus
+// (gtk-sni-tray-standalone): a bar 24 pixels thick and a quarter of the
+// screen long at the middle of one edge, reserving the edge's strip, in one
+// colour, its icons from its start.
+struct StatusNotifierTray {
+    std::string edge = "top"; // "top", "bottom", "left" or "right"
+    std::string color = "#000000";
+};
+
 class X11Session {
 public:
     struct Options {
         bool windowManager = true;
         bool trayHost = false;
+        std::optional<StatusNotifierTray> statusNotifierTray;
     };
 
     explicit X11Session(Options options);
@@ -66,6 +77,17 @@ public:
     void stopWindowManager();
     // trayer along the top edge, once it owns the system tray selection.
     void startTrayHost();
+    // A session bus of this session's own (dbus-daemon), named in
+    // DBUS_SESSION_BUS_ADDRESS for the programs started afterwards, a
+    // StatusNotifierItem watcher on it (status-notifier-watcher) and the
+    // tray, once it is registered as the watcher's host.
+    void startStatusNotifierTray(const StatusNotifierTray& tray);
+    // The tray's bar, in root coordinates.
+    Rect statusNotifierBar();
+    // Sends a message on the session's own bus with dbus-send: `message` is
+    // what follows dbus-send's options (destination, path, method,
+    // arguments). The reply as dbus-send prints it; empty when none came.
+    std::string askSessionBus(const std::vector<std::string>& message);
     // Stops the window manager's process where it stands (SIGSTOP), as a
     // window manager that hangs, and lets it go on (SIGCONT).
     void pauseWindowManager();
@@ -79,6 +101,8 @@ public:
 
 private:
     void startServer();
+    // What the watcher answers when asked for one of its properties.
+    std::string watcherProperty(const std::string& property);
 
     TemporaryFolder folder_;
     std::filesystem::path configFolder_;
@@ -87,6 +111,8 @@ private:
     std::unique_ptr<X11Probe> probe_;
     std::unique_ptr<ChildProcess> windowManager_;
     std::unique_ptr<ChildProcess> trayHost_;
+    std::unique_ptr<ChildProcess> sessionBus_;
+    std::unique_ptr<ChildProcess> statusNotifierWatcher_;
     std::vector<std::unique_ptr<ChildProcess>> xterms_;
     std::unique_ptr<TestClient> testClient_;
 };

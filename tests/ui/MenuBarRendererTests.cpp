@@ -2,7 +2,9 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPainter>
 #include <QPoint>
+#include <QRect>
 
 #include <algorithm>
 #include <cmath>
@@ -251,11 +253,12 @@ TEST(MenuBarRendererTest, TheStatusDotFollowsTheState)
 
 // The tray slot rendition, read at the slot sizes tray hosts give.
 constexpr int slotSides[] = {16, 22, 24, 32};
+// Below this many pixels the count is left to the tool tip.
+constexpr int smallestCountedSide = 20;
 
 struct SlotCase {
     const char* name;
     Config config;
-    bool countsDigits; // the count shows the occupied slots, not "Z"
 };
 
 std::vector<SlotCase> slotCases()
@@ -274,139 +277,190 @@ std::vector<SlotCase> slotCases()
             Config manual = counted;
             manual.isAutomatic = false;
             manual.preset = LayoutPreset::mainAndStack;
-            cases.push_back({"counted", counted, true});
-            cases.push_back({"blocked", blocked(counted), true});
-            cases.push_back({"zoomed", zoomed, false});
-            cases.push_back({"manual", manual, false});
+            Config uncounted = counted;
+            uncounted.showCount = false;
+            uncounted.preset = LayoutPreset::grid2x2;
+            cases.push_back({"counted", counted});
+            cases.push_back({"blocked", blocked(counted)});
+            cases.push_back({"zoomed", zoomed});
+            cases.push_back({"manual", manual});
+            cases.push_back({"uncounted", uncounted});
         }
     }
     return cases;
 }
 
-bool drawnRow(const QImage& image, int y)
+std::string describe(const SlotCase& row, int side)
 {
-    for (int x = 0; x < image.width(); ++x) {
-        if (qAlpha(image.pixel(x, y)) > 0) {
-            return true;
-        }
-    }
-    return false;
+    return std::string(row.name) + (row.config.isDarkBar ? " dark" : " light") + " style " +
+        std::to_string(int(row.config.style)) + " in " + std::to_string(side);
 }
 
-// The count's pill: the largest patch of opaque pixels that showing the
-// count changes.
-std::vector<bool> countPill(const QImage& counted, const QImage& uncounted)
+// The smallest rectangle holding every pixel drawn.
+QRect drawnBounds(const QImage& image)
 {
-    const int width = counted.width();
-    const auto index = [width](int x, int y) { return std::size_t(y * width + x); };
-    const auto candidate = [&](int x, int y) {
-        return counted.valid(x, y) && qAlpha(counted.pixel(x, y)) >= 128 && counted.pixel(x, y) != uncounted.pixel(x, y);
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 0) {
+                bounds |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return bounds;
+}
+
+// The bounds of each patch of drawn pixels that touch side by side, from
+// the top-left.
+std::vector<QRect> drawnPatches(const QImage& image)
+{
+    const auto drawn = [&](QPoint point) { return image.valid(point) && qAlpha(image.pixel(point)) > 0; };
+    std::vector<bool> seen(std::size_t(image.width() * image.height()));
+    const auto mark = [&](QPoint point) {
+        auto flag = seen[std::size_t(point.y() * image.width() + point.x())];
+        const bool wasSeen = flag;
+        flag = true;
+        return !wasSeen;
     };
-    std::vector<bool> largest(std::size_t(width * counted.height()));
-    std::vector<bool> seen(largest.size());
-    std::size_t largestSize = 0;
-    for (int y = 0; y < counted.height(); ++y) {
-        for (int x = 0; x < width; ++x) {
-            if (seen[index(x, y)] || !candidate(x, y)) {
+    std::vector<QRect> patches;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!drawn({x, y}) || !mark({x, y})) {
                 continue;
             }
-            std::vector<bool> patch(largest.size());
-            std::size_t size = 0;
+            QRect bounds;
             std::vector<QPoint> open{{x, y}};
-            seen[index(x, y)] = true;
             while (!open.empty()) {
                 const QPoint point = open.back();
                 open.pop_back();
-                patch[index(point.x(), point.y())] = true;
-                ++size;
+                bounds |= QRect(point, QSize(1, 1));
                 for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
-                    const QPoint next = point + step;
-                    if (candidate(next.x(), next.y()) && !seen[index(next.x(), next.y())]) {
-                        seen[index(next.x(), next.y())] = true;
-                        open.push_back(next);
+                    if (drawn(point + step) && mark(point + step)) {
+                        open.push_back(point + step);
                     }
                 }
             }
-            if (size > largestSize) {
-                largestSize = size;
-                largest = patch;
-            }
+            patches.push_back(bounds);
         }
     }
-    return largest;
+    return patches;
 }
 
-// The height in pixels of the count's glyphs. They are cut out of the count
-// pill, so they are the transparent pixels that, looking left, right, up and
-// down, first meet the pill.
-int countGlyphHeight(const QImage& counted, const QImage& uncounted)
-{
-    const std::vector<bool> pill = countPill(counted, uncounted);
-    const auto opaque = [&](int x, int y) { return qAlpha(counted.pixel(x, y)) >= 128; };
-    const auto firstOpaqueIsThePill = [&](int x, int y, int dx, int dy) {
-        for (x += dx, y += dy; counted.valid(x, y); x += dx, y += dy) {
-            if (opaque(x, y)) {
-                return bool(pill[std::size_t(y * counted.width() + x)]);
-            }
-        }
-        return false;
-    };
-    int top = counted.height();
-    int bottom = -1;
-    for (int y = 0; y < counted.height(); ++y) {
-        for (int x = 0; x < counted.width(); ++x) {
-            if (!opaque(x, y) && firstOpaqueIsThePill(x, y, -1, 0) && firstOpaqueIsThePill(x, y, 1, 0) &&
-                firstOpaqueIsThePill(x, y, 0, -1) && firstOpaqueIsThePill(x, y, 0, 1)) {
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    return bottom - top + 1;
-}
-
-TEST(MenuBarSlotImageTest, EveryStyleFillsTheSlotsHeightAndKeepsItsCountAThirdOfTheSlotHigh)
+// With the count on its line under the grid the picture is as high as the
+// slot; without it, the grid is as wide as the slot.
+TEST(MenuBarSlotImageTest, EveryStyleFillsTheSlotsHeightWithTheCountAndItsWidthWithout)
 {
     for (const SlotCase& row : slotCases()) {
         for (const int side : slotSides) {
-            const std::string where = std::string(row.name) + " " + (row.config.isDarkBar ? "dark" : "light") +
-                " style " + std::to_string(int(row.config.style)) + " in " + std::to_string(side);
-            const QImage counted = MenuBarRenderer::renderForSlot(row.config, side);
-            ASSERT_EQ(counted.size(), QSize(side, side)) << where;
-            EXPECT_TRUE(drawnRow(counted, 0)) << where;
-            EXPECT_TRUE(drawnRow(counted, side - 1)) << where;
-
-            Config withoutCount = row.config;
-            withoutCount.showCount = false;
-            const QImage uncounted = MenuBarRenderer::renderForSlot(withoutCount, side);
-            EXPECT_TRUE(drawnRow(uncounted, 0)) << where;
-            EXPECT_TRUE(drawnRow(uncounted, side - 1)) << where;
-            if (row.countsDigits) {
-                EXPECT_GE(3 * countGlyphHeight(counted, uncounted), side) << where;
+            const QImage image = MenuBarRenderer::renderForSlot(row.config, side);
+            ASSERT_EQ(image.size(), QSize(side, side)) << describe(row, side);
+            const QRect drawn = drawnBounds(image);
+            if (row.config.showCount && side >= smallestCountedSide) {
+                EXPECT_EQ(drawn.top(), 0) << describe(row, side);
+                EXPECT_EQ(drawn.bottom(), side - 1) << describe(row, side);
+            } else {
+                EXPECT_GE(drawn.width(), side - 2) << describe(row, side);
             }
         }
     }
 }
 
-TEST(MenuBarSlotImageTest, CellsSitOnWholePixelsWithClearGapsBetween)
+TEST(MenuBarSlotImageTest, TheCellsAreSquareOnWholePixelsAndTheCountIsReadableUnderThemOrLeftOut)
 {
     Config config = plain(MenuBarIconStyle::liveGrid);
     config.occupiedCount = 6;
     config.scale = 1;
     for (const int side : slotSides) {
-        const QImage image = MenuBarRenderer::renderForSlot(config, side);
-        // Down the middle of the top row of cells: two gaps, each a whole
-        // transparent column, and cells drawn fully opaque beside them.
-        const int y = side / 4;
-        int gaps = 0;
-        for (int x = 1; x < side - 1; ++x) {
-            const int alpha = qAlpha(image.pixel(x, y));
-            if (alpha == 0 && qAlpha(image.pixel(x - 1, y)) > 0) {
-                ++gaps;
+        for (const bool showCount : {false, true}) {
+            config.showCount = showCount;
+            const std::string where = std::to_string(side) + (showCount ? " with the count" : "");
+            const QImage image = MenuBarRenderer::renderForSlot(config, side);
+            const std::vector<QRect> patches = drawnPatches(image);
+            ASSERT_GE(patches.size(), 6u) << where;
+            // The six cells come first, row by row; the count's glyphs follow.
+            const std::vector<QRect> cells(patches.begin(), patches.begin() + 6);
+            for (const QRect& cell : cells) {
+                EXPECT_EQ(cell.size(), cells.front().size()) << where;
+                EXPECT_EQ(cell.width(), cell.height()) << where;
+                // On whole pixels: the middle of the cell's edge is nearly as
+                // solid as its centre (the corners' curves start there), not
+                // half covered.
+                const QPoint middle = cell.center();
+                const int solid = qAlpha(image.pixel(middle));
+                EXPECT_GE(10 * qAlpha(image.pixel(cell.left(), middle.y())), 9 * solid) << where;
+                EXPECT_GE(10 * qAlpha(image.pixel(middle.x(), cell.bottom())), 9 * solid) << where;
             }
-            EXPECT_TRUE(alpha == 0 || alpha >= qAlpha(image.pixel(side / 2, 1))) << side << " at " << x;
+            QRect count;
+            for (auto glyph = patches.begin() + 6; glyph != patches.end(); ++glyph) {
+                count |= *glyph;
+            }
+            if (showCount && side >= smallestCountedSide) {
+                EXPECT_GT(count.top(), cells.back().bottom()) << where;
+                EXPECT_GE(10 * count.height(), 3 * side) << where;
+            } else {
+                EXPECT_TRUE(count.isEmpty()) << where;
+            }
         }
-        EXPECT_EQ(gaps, 2) << side;
+    }
+}
+
+// A tray of 22 points on a screen of 2 pixels per point gets the picture of
+// a 44-pixel slot, not a 22-pixel one enlarged.
+TEST(MenuBarSlotImageTest, ASlotOfSoManyPixelsLooksTheSameAtEveryScale)
+{
+    for (const SlotCase& row : slotCases()) {
+        for (const int side : {11, 16, 22}) {
+            Config doubled = row.config;
+            doubled.scale = 2;
+            QImage atTwo = MenuBarRenderer::renderForSlot(doubled, side);
+            EXPECT_EQ(atTwo.devicePixelRatio(), 2.0);
+            atTwo.setDevicePixelRatio(1);
+            EXPECT_EQ(atTwo, MenuBarRenderer::renderForSlot(row.config, 2 * side)) << describe(row, side);
+        }
+    }
+}
+
+// How many pixels of `image` laid on a tray of `tray` stand out from it.
+int pixelsStandingOut(const QImage& image, QColor tray)
+{
+    QImage shown(image.size(), QImage::Format_RGB32);
+    shown.fill(tray);
+    {
+        QPainter painter(&shown);
+        painter.drawImage(0, 0, image);
+    }
+    int count = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            count += std::abs(shown.pixelColor(x, y).lightnessF() - tray.lightnessF()) >= 0.3 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// The rendition drawn for the other darkness shows hardly more than its
+// coloured cells and dots: a sixth of what the right one shows. A blocked
+// grid is left out: it is drawn faint on purpose, and its red dot tells.
+TEST(MenuBarSlotImageTest, TheRenditionForAnyTrayStandsOutOnDarkAndLightTraysAlike)
+{
+    const QColor trays[] = {Qt::black, QColor(0x2B, 0x2E, 0x36), QColor(0xDC, 0xDC, 0xDC), Qt::white};
+    for (const SlotCase& row : slotCases()) {
+        if (std::string(row.name) == "blocked") {
+            continue;
+        }
+        for (const int side : slotSides) {
+            Config config = row.config;
+            config.isDarkBar = false;
+            const QImage anyTray = MenuBarRenderer::renderForSlotOnAnyBar(config, side);
+            config.isDarkBar = true;
+            EXPECT_EQ(anyTray, MenuBarRenderer::renderForSlotOnAnyBar(config, side)) << "the darkness is not read";
+            for (const QColor& tray : trays) {
+                config.isDarkBar = tray.lightnessF() < 0.5;
+                const QImage forThisTray = MenuBarRenderer::renderForSlot(config, side);
+                EXPECT_GT(3 * pixelsStandingOut(anyTray, tray), pixelsStandingOut(forThisTray, tray))
+                    << describe(row, side) << " on " << tray.name().toStdString();
+            }
+        }
     }
 }
 

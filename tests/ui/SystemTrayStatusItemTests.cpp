@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QFileDialog>
 #include <QLabel>
-#include <QPalette>
 #include <QImage>
 
 #include <vector>
@@ -28,15 +28,50 @@ protected:
     std::vector<StatusItemClick> clicks;
 };
 
-TEST_F(SystemTrayStatusItemTest, LeftAndRightClicksAreReportedOtherActivationsAreNot)
+// The buttons of the clicks reported.
+std::vector<StatusItemButton> buttons(const std::vector<StatusItemClick>& clicks)
 {
+    std::vector<StatusItemButton> result;
+    for (const StatusItemClick& click : clicks) {
+        result.push_back(click.button);
+    }
+    return result;
+}
+
+TEST_F(SystemTrayStatusItemTest, LeftAndRightClicksAreReportedWithThePointersPlaceOtherActivationsAreNot)
+{
+    QCursor::setPos(140, 12);
     Q_EMIT item.trayIcon().activated(QSystemTrayIcon::Trigger);
     Q_EMIT item.trayIcon().activated(QSystemTrayIcon::MiddleClick);
     Q_EMIT item.trayIcon().activated(QSystemTrayIcon::Context);
 
-    ASSERT_EQ(clicks.size(), 2U);
-    EXPECT_EQ(clicks[0], StatusItemClick{.button = StatusItemButton::left});
-    EXPECT_EQ(clicks[1], StatusItemClick{.button = StatusItemButton::right});
+    EXPECT_EQ(buttons(clicks), (std::vector{StatusItemButton::left, StatusItemButton::right}));
+    for (const StatusItemClick& click : clicks) {
+        // The offscreen screen has no bar: the pixel under the pointer.
+        EXPECT_EQ(click.pointerPlace, (Rect{140, 12, 1, 1}));
+        EXPECT_FALSE(click.control || click.option || click.shift || click.command);
+    }
+}
+
+// On a 1280 × 1024 screen, a bar 24 high or wide along one edge.
+TEST(SystemTrayStatusItemPlaceTest, AClickOnABarStandsForTheBarsWidthAcrossIt)
+{
+    const QRect screen(0, 0, 1280, 1024);
+    const struct {
+        const char* bar;
+        QRect available;
+        QPoint pointer;
+        QRect place;
+    } cases[] = {
+        {"top", QRect(0, 24, 1280, 1000), QPoint(12, 10), QRect(12, 0, 1, 24)},
+        {"bottom", QRect(0, 0, 1280, 1000), QPoint(300, 1012), QRect(300, 1000, 1, 24)},
+        {"left", QRect(24, 0, 1256, 1024), QPoint(8, 500), QRect(0, 500, 24, 1)},
+        {"right", QRect(0, 0, 1256, 1024), QPoint(1270, 40), QRect(1256, 40, 24, 1)},
+        {"none (a bar that reserves no room)", screen, QPoint(12, 10), QRect(12, 10, 1, 1)},
+    };
+    for (const auto& row : cases) {
+        EXPECT_EQ(SystemTrayStatusItem::placeAcrossBar(row.pointer, screen, row.available), row.place) << row.bar;
+    }
 }
 
 // The tray reports the second press of a quick double click as a double
@@ -46,7 +81,7 @@ TEST_F(SystemTrayStatusItemTest, TheSecondClickOfADoubleClickIsALeftClick)
     Q_EMIT item.trayIcon().activated(QSystemTrayIcon::Trigger);
     Q_EMIT item.trayIcon().activated(QSystemTrayIcon::DoubleClick);
 
-    EXPECT_EQ(clicks, (std::vector<StatusItemClick>(2, StatusItemClick{.button = StatusItemButton::left})));
+    EXPECT_EQ(buttons(clicks), (std::vector{StatusItemButton::left, StatusItemButton::left}));
 }
 
 TEST_F(SystemTrayStatusItemTest, TheToolTipShowsAScreenNameThatLooksLikeMarkupAsItStands)
@@ -59,47 +94,23 @@ TEST_F(SystemTrayStatusItemTest, TheToolTipShowsAScreenNameThatLooksLikeMarkupAs
     EXPECT_EQ(test::shownAsAutomaticText(item.trayIcon().toolTip()).toStdString(), toolTip);
 }
 
-TEST_F(SystemTrayStatusItemTest, TheIconIsTheSquareRenditionInEveryUsualSlotSize)
+TEST_F(SystemTrayStatusItemTest, WithoutATrayToReadTheIconIsTheRenditionForAnyTrayInEveryUsualSlotSize)
 {
     const StatusImageContent content{.style = MenuBarIconStyle::statusDot, .occupiedCount = 2, .capacity = 6};
     item.setImage(content);
 
+    // The offscreen platform has no tray: no place for the icon, no colour.
+    EXPECT_EQ(item.geometry(), std::nullopt);
+    EXPECT_EQ(item.trayIsDark(), std::nullopt);
     const QIcon icon = item.trayIcon().icon();
     EXPECT_EQ(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(22, 22), QSize(24, 24), QSize(32, 32)}));
-    // Without a tray to read, the palette tells the tray's darkness.
-    EXPECT_EQ(item.drawsForDarkBar(), SystemTrayStatusItem::isDarkBar());
     for (const int side : {16, 22, 24, 32}) {
         const QImage shown = icon.pixmap(QSize(side, side), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
         const QImage expected =
-            MenuBarRenderer::renderForSlot(MenuBarRenderer::Config::from(content, item.drawsForDarkBar(), 1), side)
+            MenuBarRenderer::renderForSlotOnAnyBar(MenuBarRenderer::Config::from(content, true, 1), side)
                 .convertToFormat(QImage::Format_ARGB32);
         EXPECT_EQ(shown, expected) << side;
     }
-}
-
-TEST_F(SystemTrayStatusItemTest, WithoutATrayTheGeometryIsNone)
-{
-    // The offscreen platform has no tray.
-    EXPECT_EQ(item.geometry(), std::nullopt);
-}
-
-TEST_F(SystemTrayStatusItemTest, PaletteChangeReportsAnAppearanceChange)
-{
-    int changes = 0;
-    item.onAppearanceChange = [&changes] { ++changes; };
-    const QPalette saved = QApplication::palette();
-
-    QPalette dark = saved;
-    dark.setColor(QPalette::Window, Qt::black);
-    QApplication::setPalette(dark);
-    EXPECT_TRUE(SystemTrayStatusItem::isDarkBar());
-    QPalette light = saved;
-    light.setColor(QPalette::Window, Qt::white);
-    QApplication::setPalette(light);
-    EXPECT_FALSE(SystemTrayStatusItem::isDarkBar());
-
-    QApplication::setPalette(saved);
-    EXPECT_GE(changes, 2);
 }
 
 TEST(DesktopEntryChooserTest, OffersDesktopEntriesFromTheApplicationsFolderWithTheMessage)

@@ -106,8 +106,9 @@ QColor countTextColor(const Config& config)
 }
 
 // The miniature draws the adaptive grid as three by two.
-std::vector<QRectF> schematicCells(LayoutPreset preset, const QRectF& r, double gap = 1.6)
+std::vector<QRectF> schematicCells(LayoutPreset preset, const QRectF& r)
 {
+    constexpr double gap = 1.6;
     std::vector<QRectF> cells;
     switch (preset) {
     case LayoutPreset::adaptiveGrid:
@@ -342,105 +343,199 @@ void drawStatusImage(QPainter& painter, const Config& config, const QString& tex
     }
 }
 
-// The square rendition for a tray slot, in points of the slot (`side` of
-// them) on an image of `scale` pixels per point.
+// Where the parts of a tray slot's rendition go, in the slot's whole pixels
+// (`pixels` of them a side), so that a slot of so many pixels looks the same
+// at every pixel scale.
+struct SlotLayout {
+    // The three-by-two grid of square cells that fits the slot's width and,
+    // with a count line, the height above it; every preset is drawn in it.
+    QRect grid;
+    int gap = 1;
+    // Under the grid, as wide as the slot; empty when the count is not shown.
+    QRect countLine;
+
+    SlotLayout(int pixels, bool withCount)
+    {
+        constexpr int columns = 3;
+        constexpr int rows = 2;
+        gap = std::max(1, int(std::lround(pixels * 1.6 / imageHeight)));
+        // Digits on a smaller line cannot be read; the tool tip tells the count there.
+        constexpr int smallestCountedSlot = 20;
+        const int lineHeight = withCount && pixels >= smallestCountedSlot ? int(std::lround(0.32 * pixels)) : 0;
+        int cell = (pixels - (columns - 1) * gap) / columns;
+        if (lineHeight > 0) {
+            cell = std::min(cell, (pixels - lineHeight - gap - (rows - 1) * gap) / rows);
+        }
+        const QSize size(columns * cell + (columns - 1) * gap, rows * cell + (rows - 1) * gap);
+        const int left = (pixels - size.width()) / 2;
+        if (lineHeight > 0) {
+            grid = QRect(QPoint(left, 0), size);
+            countLine = QRect(0, grid.bottom() + 1 + gap, pixels, pixels - grid.height() - gap);
+        } else {
+            grid = QRect(QPoint(left, (pixels - size.height()) / 2), size);
+        }
+    }
+};
+
+// `count` runs of whole pixels over `length` pixels from `start`, `gap`
+// apart, their lengths differing by at most one pixel.
+std::vector<std::pair<int, int>> pixelRuns(int start, int length, int count, int gap)
+{
+    std::vector<std::pair<int, int>> runs;
+    const int filled = length - (count - 1) * gap;
+    int from = start;
+    for (int i = 0; i < count; ++i) {
+        const int run = filled * (i + 1) / count - filled * i / count;
+        runs.emplace_back(from, run);
+        from += run + gap;
+    }
+    return runs;
+}
+
+// The preset's cells in the grid's box, on whole pixels. The main cell of
+// main and stack takes the share of the width it takes in the miniature.
+std::vector<QRect> slotCells(LayoutPreset preset, const QRect& box, int gap)
+{
+    const auto grid = [&](int columns, int rows) {
+        std::vector<QRect> cells;
+        for (const auto& [top, height] : pixelRuns(box.top(), box.height(), rows, gap)) {
+            for (const auto& [left, width] : pixelRuns(box.left(), box.width(), columns, gap)) {
+                cells.emplace_back(left, top, width, height);
+            }
+        }
+        return cells;
+    };
+    switch (preset) {
+    case LayoutPreset::adaptiveGrid:
+    case LayoutPreset::grid3x2:
+        return grid(3, 2);
+    case LayoutPreset::grid2x2:
+        return grid(2, 2);
+    case LayoutPreset::mainAndStack: {
+        const int main = int(std::lround(0.56 * (box.width() - gap)));
+        std::vector<QRect> cells{QRect(box.left(), box.top(), main, box.height())};
+        const int stackLeft = box.left() + main + gap;
+        for (const auto& [top, height] : pixelRuns(box.top(), box.height(), 3, gap)) {
+            cells.emplace_back(stackLeft, top, box.right() + 1 - stackLeft, height);
+        }
+        return cells;
+    }
+    }
+    return {};
+}
+
+// The square rendition for a tray slot, drawn in the slot's pixels.
 class SlotDrawing {
 public:
-    SlotDrawing(QPainter& painter, const Config& config, double side)
+    SlotDrawing(QPainter& painter, const Config& config, int pixels)
         : painter_(painter)
         , config_(config)
-        , side_(side)
-        , unit_(side / imageHeight)
-        , pixel_(1 / config.scale)
+        , unit_(pixels / imageHeight)
+        , layout_(pixels, config.showCount)
     {
     }
 
     void draw()
     {
-        const QRectF slot(0, 0, side_, side_);
+        const QRectF grid(layout_.grid);
         if (config_.isZoomed) {
-            drawZoomedGrid(painter_, slot, config_, unit_);
+            drawZoomedGrid(painter_, grid, config_, grid.width() / miniGridRect.width());
         } else {
-            drawCells(painter_, cells(slot), config_);
+            drawCells(painter_, cells(), config_);
         }
         if (config_.style == MenuBarIconStyle::statusDot || isBlocked(config_)) {
             drawCornerDot();
         }
-        if (config_.showCount) {
-            drawCountPill(config_.isZoomed ? QStringLiteral("Z") : QString::number(config_.occupiedCount));
+        if (!layout_.countLine.isEmpty()) {
+            drawCountLine(countText(config_));
         }
     }
 
 private:
-    double snapped(double value) const { return std::round(value / pixel_) * pixel_; }
-
-    // The cells on whole pixels, at least a pixel apart, outlined inside.
-    std::vector<CellShape> cells(const QRectF& slot) const
+    // The cells, their outlines a whole pixel or more wide, inside them.
+    std::vector<CellShape> cells() const
     {
-        const double gap = std::max(pixel_, snapped(1.6 * unit_));
-        const double line = std::max(pixel_, 0.55 * unit_);
+        const double line = std::max(1.0, std::round(0.55 * unit_));
         std::vector<CellShape> shapes;
-        for (const QRectF& cell : schematicCells(config_.preset, slot, gap)) {
-            const QRectF whole(QPointF(snapped(cell.left()), snapped(cell.top())),
-                               QPointF(snapped(cell.right()), snapped(cell.bottom())));
-            const double radius = cellCornerRadius(whole, unit_);
+        for (const QRect& pixelCell : slotCells(config_.preset, layout_.grid, layout_.gap)) {
+            const QRectF cell(pixelCell);
+            const double radius = cellCornerRadius(cell, unit_);
             const double inset = line / 2;
-            shapes.push_back({ContinuousCorners::roundedRect(whole, radius),
-                              ContinuousCorners::roundedRect(whole.adjusted(inset, inset, -inset, -inset),
+            shapes.push_back({ContinuousCorners::roundedRect(cell, radius),
+                              ContinuousCorners::roundedRect(cell.adjusted(inset, inset, -inset, -inset),
                                                              std::max(0.0, radius - inset)),
                               line});
         }
         return shapes;
     }
 
-    // Clears the badge's place and a ring around it, so that the badge
-    // shows its own colour and stands apart from the cells on any tray.
-    void clearAround(const QPainterPath& badge) const
-    {
-        painter_.save();
-        painter_.setCompositionMode(QPainter::CompositionMode_Clear);
-        painter_.fillPath(badge, Qt::black);
-        painter_.strokePath(badge, QPen(Qt::black, 2 * std::max(pixel_, unit_)));
-        painter_.restore();
-    }
-
-    // The status dot, or the warning badge of a blocked grid.
+    // The status dot, or the warning badge of a blocked grid, over the
+    // grid's top-right corner, with a transparent ring that parts it from
+    // the cells, so it shows its own colour on any tray.
     void drawCornerDot() const
     {
-        const double diameter = snapped(0.42 * side_);
+        const QRect& grid = layout_.grid;
+        const double diameter = std::max(4.0, std::round(0.45 * grid.height()));
         QPainterPath dot;
-        dot.addEllipse(QRectF(side_ - diameter, 0, diameter, diameter));
-        clearAround(dot);
+        dot.addEllipse(QRectF(grid.right() + 1 - diameter, grid.top(), diameter, diameter));
+        painter_.save();
+        painter_.setCompositionMode(QPainter::CompositionMode_Clear);
+        painter_.strokePath(dot, QPen(Qt::black, 2 * std::max(1.0, std::round(unit_))));
+        painter_.restore();
         painter_.fillPath(dot, statusDotColor(config_));
     }
 
-    // The count on a pill at the bottom-right corner, its digits cut out of
-    // the pill so they show the tray itself.
-    void drawCountPill(const QString& text) const
+    // The count's text filling its line's height, narrowed to the slot's
+    // width when it is longer, centred under the grid, on a whole pixel.
+    void drawCountLine(const QString& text) const
     {
-        const QFont font = DesignFonts::font(0.5 * side_, FontWeight::bold, FontDesign::rounded, *painter_.device());
-        const QFontMetricsF metrics(font, painter_.device());
-        const QRectF glyphs = metrics.tightBoundingRect(text);
-        const double height = snapped(0.56 * side_);
-        const double width = std::max(height, snapped(glyphs.width() + 0.5 * height));
-        const QRectF pill(side_ - width, side_ - height, width, height);
-        const QPainterPath shape = ContinuousCorners::roundedRect(pill, height / 2);
-        clearAround(shape);
-        painter_.fillPath(shape, countTextColor(config_));
-        painter_.save();
-        painter_.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+        const QRect& line = layout_.countLine;
+        QFont font = DesignFonts::font(line.height(), FontWeight::bold, FontDesign::rounded, *painter_.device());
+        QRectF glyphs = QFontMetricsF(font, painter_.device()).tightBoundingRect(text);
+        const double fit = std::min(line.height() / glyphs.height(), line.width() / glyphs.width());
+        font.setPointSizeF(font.pointSizeF() * fit);
+        glyphs = QFontMetricsF(font, painter_.device()).tightBoundingRect(text);
+        const double x = std::round(QRectF(layout_.grid).center().x() - glyphs.center().x());
+        const double baseline = std::round(line.bottom() + 1 - glyphs.bottom());
         painter_.setFont(font);
-        painter_.setPen(Qt::black);
-        painter_.drawText(pill.center() - glyphs.center(), text);
-        painter_.restore();
+        painter_.setPen(countTextColor(config_));
+        painter_.drawText(QPointF(x, baseline), text);
     }
 
     QPainter& painter_;
     const Config& config_;
-    double side_;
+    // What a point of the 22-point status image measures in the slot's pixels.
     double unit_;
-    double pixel_;
+    SlotLayout layout_;
 };
+
+// A dark backing under every shape of `drawn`, `reach` pixels wider on each
+// side: where the shapes are light, it sets them off from a light tray; on
+// a dark tray it is hardly seen. Faint shapes (an empty cell's fill) are
+// backed as fully as solid ones, so that they show on a light tray too.
+QImage backing(const QImage& drawn, int reach)
+{
+    constexpr double faintestSolid = 0.2;
+    constexpr double backingAlpha = 0.8;
+    const QImage source = drawn.convertToFormat(QImage::Format_ARGB32);
+    QImage image(source.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < source.height(); ++y) {
+        for (int x = 0; x < source.width(); ++x) {
+            int strongest = 0;
+            for (int dy = -reach; dy <= reach; ++dy) {
+                for (int dx = -reach; dx <= reach; ++dx) {
+                    // Within a circle of the reach, so the backing's corners stay round.
+                    if (dx * dx + dy * dy <= reach * reach + 1 && source.valid(x + dx, y + dy)) {
+                        strongest = std::max(strongest, qAlpha(source.pixel(x + dx, y + dy)));
+                    }
+                }
+            }
+            const double alpha = backingAlpha * std::min(1.0, strongest / 255.0 / faintestSolid);
+            image.setPixelColor(x, y, QColor::fromRgbF(0, 0, 0, float(alpha)));
+        }
+    }
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
 
 } // namespace
 
@@ -462,8 +557,25 @@ QImage MenuBarRenderer::render(const Config& config)
 
 QImage MenuBarRenderer::renderForSlot(const Config& config, int side)
 {
-    return drawnImage(QSizeF(side, side), config.scale,
-                      [&](QPainter& painter) { SlotDrawing(painter, config, side).draw(); });
+    return drawnImage(QSizeF(side, side), config.scale, [&](QPainter& painter) {
+        // In the image's own pixels.
+        painter.resetTransform();
+        SlotDrawing(painter, config, painter.device()->width()).draw();
+    });
+}
+
+QImage MenuBarRenderer::renderForSlotOnAnyBar(const Config& config, int side)
+{
+    Config onDarkBar = config;
+    onDarkBar.isDarkBar = true;
+    const QImage drawn = renderForSlot(onDarkBar, side);
+    QImage image = backing(drawn, std::max(1, int(std::lround(drawn.width() / imageHeight))));
+    {
+        QPainter painter(&image);
+        painter.drawImage(0, 0, drawn);
+    }
+    image.setDevicePixelRatio(drawn.devicePixelRatio());
+    return image;
 }
 
 std::string MenuBarRenderer::tooltip(const CorvellaStore& store)

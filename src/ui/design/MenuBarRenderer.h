@@ -34,14 +34,22 @@ QImage render(const Config& config);
 
 // The status image for a square tray slot of `side` points (16 to 32 in
 // practice), at `config.scale` pixels per point, so that it reads at a
-// glance there: the miniature fills the slot, its cells on whole pixels; the
-// status dot, or the warning badge of a blocked grid, sits at the top-right
-// corner; the count, when shown, is a pill at the bottom-right corner with
-// the number of occupied slots ("Z" while zoomed; the cells show the
-// capacity), its digits at least a third of the slot high. A transparent
-// ring parts each badge from the cells. An empty image of the slot's size
-// when it cannot be made at that scale.
+// glance there. It is laid out in the slot's whole pixels, so a slot of so
+// many pixels looks the same at every scale: the miniature is a grid of
+// square cells (every preset in the box of the three-by-two one) as wide as
+// the slot; the status dot, or the warning badge of a blocked grid, sits on
+// its top-right corner, parted from the cells by a transparent ring. The
+// count's text ("4/6", "Z" while zoomed), when shown, fills a line under
+// the grid at the slot's bottom, its digits about a third of the slot high;
+// a slot under 20 pixels leaves it to the tool tip. An empty image of the
+// slot's size when it cannot be made at that scale.
 QImage renderForSlot(const Config& config, int side);
+
+// The slot rendition for a tray whose colour cannot be read: the dark-bar
+// rendition (whatever `config.isDarkBar` says) on a dark backing that
+// follows its shapes a pixel or so wider, so that it reads on dark and light
+// trays alike.
+QImage renderForSlotOnAnyBar(const Config& config, int side);
 
 // The tool tip for the store's current state.
 std::string tooltip(const CorvellaStore& store);
