@@ -115,6 +115,18 @@ bool showSameItems(const QuickMenuModel& a, const QuickMenuModel& b)
     });
 }
 
+// The model without key equivalents. The menu's shortcut column is made of
+// the text after a tab in the title, which a StatusNotifierItem host would
+// show as part of the title.
+QuickMenuModel withoutKeyEquivalents(QuickMenuModel model)
+{
+    for (QuickMenuItem& item : model) {
+        item.keyEquivalent.reset();
+        item.submenu = withoutKeyEquivalents(std::move(item.submenu));
+    }
+    return model;
+}
+
 // Whether Qt shows the icon through a StatusNotifierItem host: a tray is
 // there, but Qt made no window of its own for the icon, as it does in an
 // XEmbed tray as soon as it finds one.
@@ -185,10 +197,11 @@ void SystemTrayStatusItem::setImage(const StatusImageContent& content)
 
 void SystemTrayStatusItem::refillExportedMenu(const QuickMenuModel& model)
 {
+    QuickMenuModel exported = withoutKeyEquivalents(model);
     // Each refill sends the host every item anew.
-    if (!showSameItems(model, exportedItems_)) {
-        QuickMenuBuilder::refill(*exportedMenu_, model);
-        exportedItems_ = model;
+    if (!showSameItems(exported, exportedItems_)) {
+        QuickMenuBuilder::refill(*exportedMenu_, exported);
+        exportedItems_ = std::move(exported);
     }
 }
 
