@@ -76,14 +76,33 @@ SystemTrayStatusItem::~SystemTrayStatusItem()
 void SystemTrayStatusItem::setImage(const StatusImageContent& content)
 {
     content_ = content;
-    checkTrayBackground();
-    drawIcon();
+    if (drawPending_) {
+        return;
+    }
+    // The controller sets the image after every event: the icon is drawn once
+    // the event loop has handled what is pending, from the last image set.
+    drawPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            drawPending_ = false;
+            checkTrayBackground();
+            drawIcon();
+        },
+        Qt::QueuedConnection);
 }
 
 void SystemTrayStatusItem::drawIcon()
 {
-    drawnForDarkBar_ = trayIsDark_.value_or(isDarkBar());
-    trayIcon_.setIcon(statusIcon(content_, drawnForDarkBar_, trayIcon_.geometry()));
+    const QRect slot = trayIcon_.geometry();
+    const DrawnIcon wanted{content_, trayIsDark_.value_or(isDarkBar()), slotSide(slot), imageScale()};
+    // Each new icon also leaves its pixmaps in Qt's pixmap cache.
+    if (wanted == drawn_) {
+        return;
+    }
+    drawn_ = wanted;
+    drawnForDarkBar_ = wanted.darkBar;
+    trayIcon_.setIcon(statusIcon(content_, drawnForDarkBar_, slot));
 }
 
 void SystemTrayStatusItem::checkTrayBackground()
@@ -117,7 +136,10 @@ void SystemTrayStatusItem::scheduleTrayBackgroundCheck()
 
 void SystemTrayStatusItem::setToolTip(const std::string& toolTip)
 {
-    trayIcon_.setToolTip(PlainText::toolTip(QString::fromStdString(toolTip)));
+    const QString text = PlainText::toolTip(QString::fromStdString(toolTip));
+    if (text != trayIcon_.toolTip()) {
+        trayIcon_.setToolTip(text);
+    }
 }
 
 std::optional<Rect> SystemTrayStatusItem::geometry() const

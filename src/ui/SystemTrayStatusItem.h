@@ -13,7 +13,9 @@ class QMenu;
 
 namespace corvella {
 
-// The status item over a QSystemTrayIcon, shown from construction. Tray hosts
+// The status item over a QSystemTrayIcon, shown from construction. A new image
+// is drawn once per turn of the event loop, and only when it differs from the
+// one shown; a tool tip is set only when it differs. Tray hosts
 // give a square slot, so the icon is the status image's square rendition
 // (MenuBarRenderer::renderForSlot), drawn for the usual slot sizes and the
 // tray's own.
@@ -54,8 +56,20 @@ private:
     void checkTrayBackground();
     void scheduleTrayBackgroundCheck();
 
+    // What the icon shown was drawn from.
+    struct DrawnIcon {
+        StatusImageContent content;
+        bool darkBar = true;
+        int slotSide = 0;
+        double scale = 1;
+
+        friend bool operator==(const DrawnIcon&, const DrawnIcon&) = default;
+    };
+
     QSystemTrayIcon trayIcon_;
     StatusImageContent content_;
+    std::optional<DrawnIcon> drawn_;
+    bool drawPending_ = false;
     // Read off the tray; none until it could be.
     std::optional<bool> trayIsDark_;
     bool drawnForDarkBar_ = true;

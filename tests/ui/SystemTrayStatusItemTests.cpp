@@ -62,6 +62,7 @@ TEST_F(SystemTrayStatusItemTest, TheIconIsTheSquareRenditionInEveryUsualSlotSize
 {
     const StatusImageContent content{.style = MenuBarIconStyle::statusDot, .occupiedCount = 2, .capacity = 6};
     item.setImage(content);
+    QCoreApplication::processEvents();
 
     const QIcon icon = item.trayIcon().icon();
     EXPECT_EQ(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(22, 22), QSize(24, 24), QSize(32, 32)}));
@@ -74,6 +75,33 @@ TEST_F(SystemTrayStatusItemTest, TheIconIsTheSquareRenditionInEveryUsualSlotSize
                 .convertToFormat(QImage::Format_ARGB32);
         EXPECT_EQ(shown, expected) << side;
     }
+}
+
+TEST_F(SystemTrayStatusItemTest, TheIconIsDrawnOncePerEventLoopTurnFromTheLastImageAndOnlyWhenItChanges)
+{
+    const StatusImageContent empty{.occupiedCount = 0, .capacity = 6};
+    const StatusImageContent two{.occupiedCount = 2, .capacity = 6};
+    const StatusImageContent three{.occupiedCount = 3, .capacity = 6};
+    const auto drawn = [this](const StatusImageContent& content) {
+        const QImage expected =
+            MenuBarRenderer::renderForSlot(MenuBarRenderer::Config::from(content, item.drawsForDarkBar(), 1), 22);
+        return item.trayIcon().icon().pixmap(QSize(22, 22), 1.0).toImage().convertToFormat(expected.format()) ==
+            expected;
+    };
+    item.setImage(empty);
+    QCoreApplication::processEvents();
+    const qint64 emptyIcon = item.trayIcon().icon().cacheKey();
+
+    item.setImage(empty);
+    item.setImage(empty);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(item.trayIcon().icon().cacheKey(), emptyIcon) << "the same image was drawn again";
+
+    item.setImage(two);
+    item.setImage(three);
+    EXPECT_EQ(item.trayIcon().icon().cacheKey(), emptyIcon) << "drawn before the turn ended";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(drawn(three));
 }
 
 TEST_F(SystemTrayStatusItemTest, WithoutATrayTheGeometryIsNone)
