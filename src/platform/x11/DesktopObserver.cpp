@@ -1,6 +1,7 @@
 #include "platform/x11/DesktopObserver.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
 #include <xcb/randr.h>
@@ -171,6 +172,11 @@ void DesktopObserver::refreshWindows(bool deliverChanges)
     const std::vector<DesktopChange> changes = desktopChanges(windows_, windows);
     windows_ = std::move(windows);
     std::map<std::int32_t, RunningApplication> previous = std::exchange(applications_, std::move(applications));
+    std::set<std::int32_t> runningPids;
+    for (const auto& [pid, application] : applications_) {
+        runningPids.insert(pid);
+    }
+    context_->timeouts.keepOnly(runningPids);
     if (!deliverChanges) {
         return;
     }
