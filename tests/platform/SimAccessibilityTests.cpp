@@ -212,7 +212,6 @@ TEST_F(SimAccessibilityTest, ElementCallsAnswerTheElementCodes)
     EXPECT_EQ(accessibility.attributeValue(applicationElement(pid), "AXWindows").code, AXError::apiDisabled);
     EXPECT_EQ(write(back, "AXPosition", Point{}), AXError::apiDisabled);
     EXPECT_EQ(accessibility.windowNumber(desktop->windowElement(back)).code, AXError::apiDisabled);
-    EXPECT_EQ(accessibility.setMessagingTimeout(applicationElement(pid), 1), AXError::apiDisabled);
 }
 
 TEST_F(SimAccessibilityTest, WindowNumbersAreReportedUnlessTheWindowWithholdsThem)

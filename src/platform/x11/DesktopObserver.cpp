@@ -6,6 +6,7 @@
 
 #include <xcb/randr.h>
 
+#include "platform/AXNames.h"
 #include "platform/x11/DesktopReader.h"
 #include "platform/x11/RunningApplications.h"
 #include "platform/x11/WindowManagerInfo.h"
@@ -18,13 +19,13 @@ std::string notificationName(DesktopChange::Kind kind)
 {
     switch (kind) {
     case DesktopChange::Kind::windowCreated:
-        return "AXWindowCreated";
+        return std::string(AXNotification::windowCreated);
     case DesktopChange::Kind::windowDestroyed:
-        return "AXUIElementDestroyed";
+        return std::string(AXNotification::elementDestroyed);
     case DesktopChange::Kind::windowMiniaturized:
-        return "AXWindowMiniaturized";
+        return std::string(AXNotification::windowMiniaturized);
     case DesktopChange::Kind::windowDeminiaturized:
-        return "AXWindowDeminiaturized";
+        return std::string(AXNotification::windowDeminiaturized);
     default:
         return {};
     }
