@@ -96,7 +96,8 @@ void SystemTrayStatusItem::drawIcon()
 {
     const QRect slot = trayIcon_.geometry();
     const DrawnIcon wanted{content_, trayIsDark_.value_or(isDarkBar()), slotSide(slot), imageScale()};
-    // Each new icon also leaves its pixmaps in Qt's pixmap cache.
+    // Setting the icon shown again would repaint the tray for nothing and
+    // leave one more set of pixmaps in Qt's pixmap cache.
     if (wanted == drawn_) {
         return;
     }

@@ -78,13 +78,9 @@ AXSettableResult settableOnWindow(const SimWindowSpec& spec, std::string_view at
     if (attribute == AXAttribute::size) {
         return {.code = AXError::success, .settable = spec.resizable && !hasFixedSize(spec.sizeRules)};
     }
-    if (attribute == AXAttribute::main) {
-        return {.code = AXError::success, .settable = true};
-    }
-    if (isOneOf(AXAttribute::ofWindows, attribute)) {
-        return {.code = AXError::success, .settable = false};
-    }
-    return {.code = AXError::attributeUnsupported, .settable = false};
+    // Of a window's other attributes (the call has checked the name), only
+    // "AXMain" can be written.
+    return {.code = AXError::success, .settable = attribute == AXAttribute::main};
 }
 
 // A chosen fault answers in place of the write while it lasts.
@@ -130,7 +126,7 @@ AXError writeWindow(SimWindow& window, std::uint32_t number, SimApplication& own
         spec.frame.height = granted.height;
         return AXError::success;
     }
-    // AXAttribute::main: true makes the window its application's main and focused one.
+    // "AXMain": true makes the window its application's main and focused one.
     const auto* main = std::get_if<bool>(&value);
     if (main == nullptr) {
         return AXError::illegalArgument;
