@@ -18,7 +18,7 @@
 // Threads: M = main thread only; W = also from the window worker's thread.
 // Every callback of this interface runs on the main thread (see EventSource.h).
 //
-// What backends offer, by name:
+// What backends offer, by name (the names are in AXNames.h):
 // - application element: "AXWindows" (list of its window elements),
 //   "AXFocusedWindow" (a window element; noValue when it has none);
 // - window element: "AXSubrole" (text, "AXStandardWindow" for a normal
@@ -164,14 +164,19 @@ public:
 
     // Elements (M, W) -----------------------------------------------------
     // Every call on an element of an application that does not answer returns
-    // cannotComplete once its process's messaging time-out has passed.
+    // cannotComplete once its process's messaging time-out has passed. A call
+    // answers apiDisabled without trust; then reads, settable queries and
+    // writes to a window answer attributeUnsupported for an attribute name its
+    // kind of element never has; then invalidUIElement for an element that is
+    // gone; then the call's own codes.
 
     // The application element of a process. Always made; when no application
     // runs with that pid, calls on it answer invalidUIElement.
     virtual AXElement applicationElement(std::int32_t pid) = 0;
     // Sets the time-out, in seconds, of every later call on an element of the
     // element's process, from any thread; 0 restores the default (6 seconds).
-    // A negative or non-finite value gives illegalArgument and changes nothing.
+    // A negative or non-finite value gives illegalArgument and changes nothing;
+    // any other succeeds without asking anyone, trusted or not.
     virtual AXError setMessagingTimeout(const AXElement& element, double seconds) = 0;
     // Reads an attribute by name.
     virtual AXAttributeResult attributeValue(const AXElement& element, std::string_view attribute) = 0;
@@ -183,7 +188,8 @@ public:
     virtual AXError setAttributeValue(const AXElement& element, std::string_view attribute, const AXValue& value) = 0;
     // Performs an action by name ("AXRaise").
     virtual AXError performAction(const AXElement& element, std::string_view action) = 0;
-    // The window number of a window element.
+    // The window number of a window element; illegalArgument, before anything
+    // else, for an application element.
     virtual AXWindowNumberResult windowNumber(const AXElement& element) = 0;
     // Begins a batch of element calls on the calling thread, for one pass over
     // several windows; it ends with the returned scope. Inside it a backend may
@@ -196,8 +202,8 @@ public:
     // Observers (M) -------------------------------------------------------
 
     // Makes an observer for one process; its callback runs on the main thread
-    // for each notification registered through it. invalidUIElement when no
-    // application runs with that pid.
+    // for each notification registered through it. apiDisabled without trust;
+    // invalidUIElement when no application runs with that pid.
     virtual AXObserverCreation createObserver(std::int32_t pid, AXObserverCallback callback) = 0;
     // Registers one notification by name on an element of the observer's
     // process (the application element). Codes: success;

@@ -56,7 +56,8 @@ class StatusItem {
 public:
     virtual ~StatusItem() = default;
 
-    // Replaces the image, drawn for the tray's current darkness and scale.
+    // Replaces the image, drawn for the tray's current darkness and scale
+    // once the events being handled are done; the last image set wins.
     virtual void setImage(const StatusImageContent& content) = 0;
     // Plain text.
     virtual void setToolTip(const std::string& toolTip) = 0;

@@ -184,8 +184,25 @@ SystemTrayStatusItem::~SystemTrayStatusItem()
 void SystemTrayStatusItem::setImage(const StatusImageContent& content)
 {
     content_ = content;
-    checkTrayBackground();
-    drawIcon();
+    if (drawPending_) {
+        return;
+    }
+    // The controller sets the image after every event: the icon is drawn once
+    // the event loop has handled what is pending, from the last image set.
+    drawPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            drawPending_ = false;
+            checkTrayBackground();
+            drawIcon();
+            refreshExportedMenu();
+        },
+        Qt::QueuedConnection);
+}
+
+void SystemTrayStatusItem::refreshExportedMenu()
+{
     // A StatusNotifierItem host shows the copy of the menu it holds at once
     // when asked, sized for the items it holds then: keep the copy current
     // with each change of state, so that the items filled in as it shows
@@ -207,7 +224,15 @@ void SystemTrayStatusItem::refillExportedMenu(const QuickMenuModel& model)
 
 void SystemTrayStatusItem::drawIcon()
 {
-    trayIcon_.setIcon(statusIcon(content_, trayIsDark_, trayIcon_.geometry()));
+    const QRect slot = trayIcon_.geometry();
+    const DrawnIcon wanted{content_, trayIsDark_, slotSide(slot), screenRatio()};
+    // Setting the icon shown again would repaint the tray for nothing and
+    // leave one more set of pixmaps in Qt's pixmap cache.
+    if (wanted == drawn_) {
+        return;
+    }
+    drawn_ = wanted;
+    trayIcon_.setIcon(statusIcon(content_, trayIsDark_, slot));
 }
 
 void SystemTrayStatusItem::checkTrayBackground()
@@ -239,7 +264,10 @@ void SystemTrayStatusItem::scheduleTrayBackgroundCheck()
 
 void SystemTrayStatusItem::setToolTip(const std::string& toolTip)
 {
-    trayIcon_.setToolTip(PlainText::toolTip(QString::fromStdString(toolTip)));
+    const QString text = PlainText::toolTip(QString::fromStdString(toolTip));
+    if (text != trayIcon_.toolTip()) {
+        trayIcon_.setToolTip(text);
+    }
 }
 
 std::optional<Rect> SystemTrayStatusItem::geometry() const

@@ -13,7 +13,9 @@ class QMenu;
 
 namespace corvella {
 
-// The status item over a QSystemTrayIcon, shown from construction. Tray hosts
+// The status item over a QSystemTrayIcon, shown from construction. A new image
+// is drawn once per turn of the event loop, and only when it differs from the
+// one shown; a tool tip is set only when it differs. Tray hosts
 // give a square slot, so the icon is the status image's square rendition
 // (MenuBarRenderer::renderForSlot), drawn in the pixels of the usual slot
 // sizes at one pixel per point and at the screen's pixel ratio, and of the
@@ -59,6 +61,8 @@ private:
     // A StatusNotifierItem host shows the menu the icon exports on a right
     // click, and tells the program of that click only by asking for it.
     void exportQuickMenu();
+    // Brings the exported copy in line with the quick menu as it is now.
+    void refreshExportedMenu();
     void refillExportedMenu(const QuickMenuModel& model);
     void handleActivation(QSystemTrayIcon::ActivationReason reason);
     // Reports a click of `button` with the modifiers held and the pointer's place now.
@@ -73,8 +77,20 @@ private:
     std::unique_ptr<QMenu> exportedMenu_;
     QuickMenuModel exportedItems_;
     bool refillingExportedMenu_ = false;
+    // What the icon shown was drawn from.
+    struct DrawnIcon {
+        StatusImageContent content;
+        std::optional<bool> darkBar;  // none: the rendition for any tray
+        int slotSide = 0;
+        double scale = 1;
+
+        friend bool operator==(const DrawnIcon&, const DrawnIcon&) = default;
+    };
+
     QSystemTrayIcon trayIcon_;
     StatusImageContent content_;
+    std::optional<DrawnIcon> drawn_;
+    bool drawPending_ = false;
     // Read off the tray; none until it could be.
     std::optional<bool> trayIsDark_;
     bool trayBackgroundCheckPending_ = false;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <optional>
 
 #include <fcntl.h>
@@ -10,8 +12,6 @@
 
 namespace corvella {
 namespace {
-
-using namespace std::chrono_literals;
 
 // A backend whose events arrive as bytes on a pipe; dispatching reads them.
 class PipeEventSource final : public EventSource {
@@ -74,7 +74,8 @@ TEST(EventSourceWatcherTest, DispatchesBeforeTheLoopBlocks)
     const EventSourceWatcher watcher(source);
 
     source.sendEvent();
-    runEventLoopFor(50ms);
+    ASSERT_TRUE(runEventLoopUntil([&source] { return source.eventsDelivered > 0; }));
+    QCoreApplication::processEvents();
 
     EXPECT_EQ(source.eventsDelivered, 1);
 }
@@ -86,8 +87,14 @@ TEST(EventSourceWatcherTest, NothingIsDispatchedOnceTheWatcherIsGone)
         const EventSourceWatcher watcher(source);
     }
 
+    // A watched source beside it: once its event is in, the loop has both
+    // seen a readable descriptor and been about to block.
+    PipeEventSource watched(true);
+    const EventSourceWatcher watcher(watched);
+
     source.sendEvent();
-    runEventLoopFor(50ms);
+    watched.sendEvent();
+    ASSERT_TRUE(runEventLoopUntil([&watched] { return watched.eventsDelivered == 1; }));
 
     EXPECT_EQ(source.dispatches, 0);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <csignal>
 
 #include "EventLoopWait.h"
@@ -7,8 +9,6 @@
 
 namespace corvella {
 namespace {
-
-using namespace std::chrono_literals;
 
 class ShutdownSignalsTest : public ::testing::TestWithParam<int> {};
 
@@ -31,7 +31,9 @@ TEST_P(ShutdownSignalsTest, SeveralSignalsBeforeTheLoopRunsCallOnce)
 
     ASSERT_EQ(std::raise(GetParam()), 0);
     ASSERT_EQ(std::raise(GetParam()), 0);
-    runEventLoopFor(50ms);
+    ASSERT_TRUE(runEventLoopUntil([&requests] { return requests > 0; }));
+    // Both signals' bytes were in the pipe when the loop first read it.
+    QCoreApplication::processEvents();
 
     EXPECT_EQ(requests, 1);
 }

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "ProgramSession.h"
-#include "core/Grid.h"
 #include "state/CorvellaStore.h"
 #include "ui/dashboard/CorvellaDashboardView.h"
 #include "ui/dashboard/DashboardBody.h"
@@ -23,6 +22,13 @@ namespace {
 constexpr auto shortWhile = std::chrono::milliseconds(800);
 constexpr auto settleTime = std::chrono::milliseconds(250);
 constexpr auto pointerStep = std::chrono::milliseconds(40);
+
+// The work area below trayer's 24-pixel strip, and the two xterms tiled in
+// it: the adaptive grid's cells of 628 x 984 at x 8 and 644, each xterm short
+// of its cell by what its 6 x 13 character steps leave (openbox's frame adds
+// 2 x 25), the two centred again.
+constexpr Rect workArea{0, 24, 1280, 1000};
+const std::vector<Rect> twoTiled{{12, 35, 624, 978}, {644, 35, 624, 978}};
 
 // Where the compact dashboard of a panel of `panelSize`, trusted, draws the
 // stage's tiles for `count` arranged windows on a display with the usable
@@ -212,7 +218,7 @@ TEST_F(ProgramDashboard, TheTileButtonInThePanelTilesTheXtermsAndLeavesItOpen)
     // The round button at the right end of the header.
     ASSERT_TRUE(click(frame.maxX() - 14 - 12, frame.minY() + 26));
 
-    EXPECT_TRUE(waitUntilTiled(xterms)) << tilingMismatch(xterms);
+    EXPECT_TRUE(waitUntilAt(xterms, twoTiled)) << framesMismatch(xterms, twoTiled);
     EXPECT_FALSE(waitUntil([&] { return panelClosed(); }, shortWhile)) << "tiling closed the panel";
 }
 
@@ -220,21 +226,10 @@ TEST_F(ProgramDashboard, DraggingATileOntoAnotherOnTheStageSwapsTheirXtermsAndRe
 {
     ASSERT_NO_FATAL_FAILURE(startWithTwoXterms());
     ASSERT_TRUE(session->run({"xdotool", "key", "ctrl+alt+6"}));
-    ASSERT_TRUE(waitUntilTiled(xterms)) << tilingMismatch(xterms);
-    const Rect workArea = session->probe().workArea().value_or(Rect{});
-    const std::vector<Rect> cells = Grid::cells(workArea, int(xterms.size()), 8, 8, LayoutPreset::adaptiveGrid);
-    const auto xtermIn = [&](const Rect& cell) {
-        const auto centreDistance = [&](const OpenedWindow& xterm) {
-            const Rect frame = session->probe().frame(xterm.window);
-            return std::hypot(frame.midX() - cell.midX(), frame.midY() - cell.midY());
-        };
-        return std::min_element(
-                   xterms.begin(), xterms.end(),
-                   [&](const OpenedWindow& a, const OpenedWindow& b) { return centreDistance(a) < centreDistance(b); })
-            ->window;
-    };
-    const xcb_window_t first = xtermIn(cells[0]);
-    const xcb_window_t second = xtermIn(cells[1]);
+    ASSERT_TRUE(waitUntilAt(xterms, twoTiled)) << framesMismatch(xterms, twoTiled);
+    ASSERT_EQ(session->probe().workArea(), workArea);
+    const xcb_window_t first = *xtermAt(xterms, twoTiled[0]);
+    const xcb_window_t second = *xtermAt(xterms, twoTiled[1]);
     ASSERT_NE(first, second);
 
     ASSERT_NO_FATAL_FAILURE(openPanel());
@@ -268,10 +263,8 @@ TEST_F(ProgramDashboard, DraggingATileOntoAnotherOnTheStageSwapsTheirXtermsAndRe
     std::this_thread::sleep_for(settleTime);
     ASSERT_TRUE(session->run({"xdotool", "mouseup", "1"}));
 
-    EXPECT_TRUE(waitUntil([&] {
-        return xtermIn(cells[0]) == second && xtermIn(cells[1]) == first && tilingMismatch(xterms).empty();
-    })) << "the xterms did not swap: "
-        << tilingMismatch(xterms);
+    EXPECT_TRUE(waitUntil([&] { return xtermAt(xterms, twoTiled[0]) == second && xtermAt(xterms, twoTiled[1]) == first; }))
+        << "the xterms did not swap: " << framesMismatch(xterms, twoTiled);
     EXPECT_TRUE(panelShown());
 }
 

@@ -51,7 +51,10 @@ TEST_F(ProgramLifecycle, AFirstRunShowsTheWelcomeWindowWhoseStepsEndInTheFirstTi
     }
     ASSERT_TRUE(session->run(clicks));
 
-    EXPECT_TRUE(waitUntilTiled(xterms)) << tilingMismatch(xterms);
+    // The adaptive grid's two cells of 628 x 1008 on the whole screen, each
+    // xterm short of its cell by what its character steps leave, centred again.
+    const std::vector<Rect> twoSideBySide{{12, 10, 624, 1004}, {644, 10, 624, 1004}};
+    EXPECT_TRUE(waitUntilAt(xterms, twoSideBySide)) << framesMismatch(xterms, twoSideBySide);
     EXPECT_TRUE(waitUntil([&] { return !session->run(findWindow); })) << "the window is still shown";
     EXPECT_EQ(UserDefaults(settingsFile()).storedObject("HasCompletedOnboarding"), SettingsValue(true));
 }

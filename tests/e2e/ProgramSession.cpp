@@ -1,28 +1,39 @@
 #include "ProgramSession.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
 #include <stdexcept>
 
-#include "TiledArrangement.h"
 #include "app/UserDefaults.h"
-#include "core/Grid.h"
 #include "platform/ApplicationIdentifier.h"
 
 namespace corvella::x11::testing {
 
 namespace {
 
-// The program's defaults, which these tests leave in place: the adaptive
-// grid, a gap of 8 and an outer margin linked to it.
-constexpr LayoutPreset defaultPreset = LayoutPreset::adaptiveGrid;
-constexpr double defaultGap = 8;
-
 constexpr auto programTimeout = std::chrono::seconds(30);
 
 // Places and sizes (in character cells) that overlap and match no cell.
 constexpr const char* xtermGeometries[] = {"80x24+30+40",  "60x20+420+90",  "90x28+150+380",
                                            "70x22+640+520", "75x25+300+700", "65x18+820+240"};
+
+std::string describe(const Rect& rect)
+{
+    std::ostringstream text;
+    text << "(" << rect.x << ", " << rect.y << ", " << rect.width << " x " << rect.height << ")";
+    return text.str();
+}
+
+std::string describe(const std::vector<Rect>& rects)
+{
+    std::string text;
+    for (const Rect& rect : rects) {
+        text += (text.empty() ? "" : " ") + describe(rect);
+    }
+    return text;
+}
 
 } // namespace
 
@@ -128,26 +139,35 @@ std::vector<Rect> ProgramSession::frames(const std::vector<OpenedWindow>& xterms
     return result;
 }
 
-std::string ProgramSession::tilingMismatch(const std::vector<OpenedWindow>& xterms)
+std::string ProgramSession::framesMismatch(const std::vector<OpenedWindow>& xterms, const std::vector<Rect>& expected)
 {
-    // The only screen has its origin at the root's, so root and global
-    // coordinates agree.
-    const auto workArea = session->probe().workArea();
-    if (!workArea) {
-        return "the window manager publishes no work area";
+    std::vector<Rect> standing = frames(xterms);
+    for (const Rect& frame : expected) {
+        const auto held = std::find(standing.begin(), standing.end(), frame);
+        if (held == standing.end()) {
+            return "no xterm stands at " + describe(frame) + "; they stand at " + describe(frames(xterms));
+        }
+        standing.erase(held);
     }
-    const auto cells =
-        Grid::cells(*workArea, static_cast<int>(xterms.size()), defaultGap, defaultGap, defaultPreset);
-    std::vector<PlacedWindow> placed;
-    for (const OpenedWindow& xterm : xterms) {
-        placed.push_back(placedWindow(session->probe(), xterm.window));
+    if (!standing.empty()) {
+        return "xterms stand apart at " + describe(standing);
     }
-    return arrangementMismatch(placed, cells, *workArea, defaultGap, defaultPreset);
+    return {};
 }
 
-bool ProgramSession::waitUntilTiled(const std::vector<OpenedWindow>& xterms)
+bool ProgramSession::waitUntilAt(const std::vector<OpenedWindow>& xterms, const std::vector<Rect>& expected)
 {
-    return waitUntil([&] { return tilingMismatch(xterms).empty(); }, programTimeout);
+    return waitUntil([&] { return framesMismatch(xterms, expected).empty(); }, programTimeout);
+}
+
+std::optional<xcb_window_t> ProgramSession::xtermAt(const std::vector<OpenedWindow>& xterms, const Rect& frame)
+{
+    for (const OpenedWindow& xterm : xterms) {
+        if (session->probe().frame(xterm.window) == frame) {
+            return xterm.window;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace corvella::x11::testing

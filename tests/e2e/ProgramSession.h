@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,10 +48,12 @@ protected:
     OpenedWindow openXterm(int number);
     std::vector<Rect> frames(const std::vector<OpenedWindow>& xterms);
 
-    // Empty when the xterms fill the adaptive grid's cells for their number,
-    // laid out with Grid in the work area; else what is off.
-    std::string tilingMismatch(const std::vector<OpenedWindow>& xterms);
-    bool waitUntilTiled(const std::vector<OpenedWindow>& xterms);
+    // Empty when each of `expected` is the frame of exactly one of the xterms
+    // (in any order) and no xterm stands elsewhere; else what is off.
+    std::string framesMismatch(const std::vector<OpenedWindow>& xterms, const std::vector<Rect>& expected);
+    bool waitUntilAt(const std::vector<OpenedWindow>& xterms, const std::vector<Rect>& expected);
+    // The xterm whose frame is `frame`, if any.
+    std::optional<xcb_window_t> xtermAt(const std::vector<OpenedWindow>& xterms, const Rect& frame);
 
     std::unique_ptr<X11Session> session;
 

@@ -17,6 +17,16 @@ namespace {
 
 constexpr Size compactPanel{436, 584};
 
+// Four xterms tiled in the 1280 x 1000 work area beside the host's 24-pixel
+// bar: cells of 628 x 488, each xterm short of its cell by what its 6 x 13
+// character steps leave (openbox's frame adds 2 x 25), every row and the
+// block of rows centred in the work area again.
+std::vector<Rect> fourTiledBeside(const std::string& edge)
+{
+    const double top = edge == "top" ? 24 : 0;
+    return {{12, top + 12, 624, 484}, {644, top + 12, 624, 484}, {12, top + 504, 624, 484}, {644, top + 504, 624, 484}};
+}
+
 double lightness(std::uint32_t rgb)
 {
     const int red = int((rgb >> 16) & 0xFF);
@@ -51,7 +61,8 @@ protected:
         storeSettings(true);
         const std::vector<OpenedWindow> xterms = openXterms(4);
         program = &startProgram();
-        ASSERT_TRUE(waitUntilTiled(xterms)) << tilingMismatch(xterms);
+        const std::vector<Rect> tiled = fourTiledBeside(GetParam().edge);
+        ASSERT_TRUE(waitUntilAt(xterms, tiled)) << framesMismatch(xterms, tiled);
         ASSERT_TRUE(waitUntil([&] { return registeredItem() && icon(); })) << "no icon showed in the bar";
     }
 

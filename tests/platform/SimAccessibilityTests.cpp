@@ -212,7 +212,6 @@ TEST_F(SimAccessibilityTest, ElementCallsAnswerTheElementCodes)
     EXPECT_EQ(accessibility.attributeValue(applicationElement(pid), "AXWindows").code, AXError::apiDisabled);
     EXPECT_EQ(write(back, "AXPosition", Point{}), AXError::apiDisabled);
     EXPECT_EQ(accessibility.windowNumber(desktop->windowElement(back)).code, AXError::apiDisabled);
-    EXPECT_EQ(accessibility.setMessagingTimeout(applicationElement(pid), 1), AXError::apiDisabled);
 }
 
 TEST_F(SimAccessibilityTest, WindowNumbersAreReportedUnlessTheWindowWithholdsThem)
@@ -293,17 +292,19 @@ TEST_F(SimAccessibilityTest, AnUnresponsiveApplicationCostsItsTimeOutInVirtualTi
     std::optional<AXAttributeResult> readFromTask;
     clock.after(100ms, [&] { readFromTask = read(otherWindow, "AXTitle"); });
     EXPECT_EQ(accessibility.setMessagingTimeout(applicationElement(pid), 0), AXError::success);
-    const auto realStart = std::chrono::steady_clock::now();
     EXPECT_EQ(read(front, "AXTitle").code, AXError::cannotComplete);
-    EXPECT_LT(std::chrono::steady_clock::now() - realStart, 6s) << "the default time-out is not really waited";
     EXPECT_EQ(clock.now() - start, 5 * 350ms + 6s);
     ASSERT_TRUE(readFromTask);
     EXPECT_THAT(*readFromTask, Reads(success(std::string("other"))));
+    // Waited for on a real clock, a day-long time-out would hang the test.
+    EXPECT_EQ(accessibility.setMessagingTimeout(applicationElement(pid), 86'400), AXError::success);
+    EXPECT_EQ(read(front, "AXTitle").code, AXError::cannotComplete);
+    EXPECT_EQ(clock.now() - start, 5 * 350ms + 6s + 24h);
 
     spec.unresponsive = false;
     desktop->setApplication(pid, spec);
     EXPECT_THAT(read(front, "AXTitle"), Reads(success(std::string("front"))));
-    EXPECT_EQ(clock.now() - start, 5 * 350ms + 6s);
+    EXPECT_EQ(clock.now() - start, 5 * 350ms + 6s + 24h);
 }
 
 TEST_F(SimAccessibilityTest, NotificationRegistrationsAnswerTheirCodes)

@@ -98,6 +98,7 @@ TEST_F(SystemTrayStatusItemTest, WithoutATrayToReadTheIconIsTheRenditionForAnyTr
 {
     const StatusImageContent content{.style = MenuBarIconStyle::statusDot, .occupiedCount = 2, .capacity = 6};
     item.setImage(content);
+    QCoreApplication::processEvents();
 
     // The offscreen platform has no tray: no place for the icon, no colour.
     EXPECT_EQ(item.geometry(), std::nullopt);
@@ -111,6 +112,34 @@ TEST_F(SystemTrayStatusItemTest, WithoutATrayToReadTheIconIsTheRenditionForAnyTr
                 .convertToFormat(QImage::Format_ARGB32);
         EXPECT_EQ(shown, expected) << side;
     }
+}
+
+TEST_F(SystemTrayStatusItemTest, TheIconIsDrawnOncePerEventLoopTurnFromTheLastImageAndOnlyWhenItChanges)
+{
+    const StatusImageContent empty{.occupiedCount = 0, .capacity = 6};
+    const StatusImageContent two{.occupiedCount = 2, .capacity = 6};
+    const StatusImageContent three{.occupiedCount = 3, .capacity = 6};
+    const auto drawn = [this](const StatusImageContent& content) {
+        // No tray to read here: the rendition for any tray.
+        const QImage expected =
+            MenuBarRenderer::renderForSlotOnAnyBar(MenuBarRenderer::Config::from(content, true, 1), 22);
+        return item.trayIcon().icon().pixmap(QSize(22, 22), 1.0).toImage().convertToFormat(expected.format()) ==
+            expected;
+    };
+    item.setImage(empty);
+    QCoreApplication::processEvents();
+    const qint64 emptyIcon = item.trayIcon().icon().cacheKey();
+
+    item.setImage(empty);
+    item.setImage(empty);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(item.trayIcon().icon().cacheKey(), emptyIcon) << "the same image was drawn again";
+
+    item.setImage(two);
+    item.setImage(three);
+    EXPECT_EQ(item.trayIcon().icon().cacheKey(), emptyIcon) << "drawn before the turn ended";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(drawn(three));
 }
 
 TEST(DesktopEntryChooserTest, OffersDesktopEntriesFromTheApplicationsFolderWithTheMessage)

@@ -7,23 +7,12 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/AXNames.h"
 #include "platform/sim/DesktopModel.h"
 
 namespace corvella {
 
 namespace {
-
-constexpr std::array<std::string_view, 4> observableNotifications{
-    "AXWindowCreated", "AXUIElementDestroyed", "AXWindowMiniaturized", "AXWindowDeminiaturized"};
-constexpr std::array<std::string_view, 4> readOnlyWindowAttributes{"AXSubrole", "AXMinimized", "AXFullScreen",
-                                                                   "AXTitle"};
-constexpr std::array<std::string_view, 2> applicationAttributes{"AXWindows", "AXFocusedWindow"};
-
-template <std::size_t count>
-bool contains(const std::array<std::string_view, count>& names, std::string_view name)
-{
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
 
 SimCall callOn(SimCallKind kind, const AXElement& element, std::string_view name)
 {
@@ -41,10 +30,10 @@ AXAttributeResult found(AXValue value)
 
 AXAttributeResult readApplication(SimApplication& application, std::string_view attribute, const DesktopModel& model)
 {
-    if (attribute == "AXWindows") {
+    if (attribute == AXAttribute::windows) {
         return found(model.windowElements(application.spec.pid));
     }
-    if (attribute == "AXFocusedWindow") {
+    if (attribute == AXAttribute::focusedWindow) {
         if (!application.focusedWindow) {
             return {.code = AXError::noValue, .value = std::nullopt};
         }
@@ -57,25 +46,25 @@ AXAttributeResult readWindow(const SimWindow& window, std::uint32_t number, cons
                              std::string_view attribute)
 {
     const SimWindowSpec& spec = window.spec;
-    if (attribute == "AXSubrole") {
+    if (attribute == AXAttribute::subrole) {
         return spec.subrole ? found(*spec.subrole) : AXAttributeResult{.code = AXError::noValue, .value = std::nullopt};
     }
-    if (attribute == "AXMinimized") {
+    if (attribute == AXAttribute::minimized) {
         return found(spec.minimized);
     }
-    if (attribute == "AXFullScreen") {
+    if (attribute == AXAttribute::fullScreen) {
         return found(spec.fullScreen);
     }
-    if (attribute == "AXPosition") {
+    if (attribute == AXAttribute::position) {
         return found(spec.frame.origin());
     }
-    if (attribute == "AXSize") {
+    if (attribute == AXAttribute::size) {
         return found(spec.frame.size());
     }
-    if (attribute == "AXMain") {
+    if (attribute == AXAttribute::main) {
         return found(owner.focusedWindow == number);
     }
-    if (attribute == "AXTitle") {
+    if (attribute == AXAttribute::title) {
         return found(spec.title);
     }
     return {.code = AXError::attributeUnsupported, .value = std::nullopt};
@@ -83,19 +72,15 @@ AXAttributeResult readWindow(const SimWindow& window, std::uint32_t number, cons
 
 AXSettableResult settableOnWindow(const SimWindowSpec& spec, std::string_view attribute)
 {
-    if (attribute == "AXPosition") {
+    if (attribute == AXAttribute::position) {
         return {.code = AXError::success, .settable = spec.movable};
     }
-    if (attribute == "AXSize") {
+    if (attribute == AXAttribute::size) {
         return {.code = AXError::success, .settable = spec.resizable && !hasFixedSize(spec.sizeRules)};
     }
-    if (attribute == "AXMain") {
-        return {.code = AXError::success, .settable = true};
-    }
-    if (contains(readOnlyWindowAttributes, attribute)) {
-        return {.code = AXError::success, .settable = false};
-    }
-    return {.code = AXError::attributeUnsupported, .settable = false};
+    // Of a window's other attributes (the call has checked the name), only
+    // "AXMain" can be written.
+    return {.code = AXError::success, .settable = attribute == AXAttribute::main};
 }
 
 // A chosen fault answers in place of the write while it lasts.
@@ -122,7 +107,7 @@ AXError writeWindow(SimWindow& window, std::uint32_t number, SimApplication& own
     if (!settableOnWindow(spec, attribute).settable) {
         return AXError::attributeUnsupported;
     }
-    if (attribute == "AXPosition") {
+    if (attribute == AXAttribute::position) {
         const auto* point = std::get_if<Point>(&value);
         if (point == nullptr || !std::isfinite(point->x) || !std::isfinite(point->y)) {
             return AXError::illegalArgument;
@@ -131,7 +116,7 @@ AXError writeWindow(SimWindow& window, std::uint32_t number, SimApplication& own
         spec.frame.y = point->y;
         return AXError::success;
     }
-    if (attribute == "AXSize") {
+    if (attribute == AXAttribute::size) {
         const auto* size = std::get_if<Size>(&value);
         if (size == nullptr || !std::isfinite(size->width) || !std::isfinite(size->height)) {
             return AXError::illegalArgument;
@@ -163,6 +148,14 @@ Result failedWith(AXError code)
         result.code = code;
         return result;
     }
+}
+
+// attributeUnsupported for a name the element kind does not have.
+std::optional<AXError> unknownAttribute(const AXElement& element, std::string_view attribute)
+{
+    const bool known = element.kind() == AXElement::Kind::application ? isOneOf(AXAttribute::ofApplications, attribute)
+                                                                      : isOneOf(AXAttribute::ofWindows, attribute);
+    return known ? std::nullopt : std::optional(AXError::attributeUnsupported);
 }
 
 bool isRegistered(const SimObserver& observer, const AXElement& element, std::string_view notification)
@@ -217,28 +210,27 @@ AXElement SimAccessibility::applicationElement(std::int32_t pid)
 
 AXError SimAccessibility::setMessagingTimeout(const AXElement& element, double seconds)
 {
-    const std::optional<AXError> invalid =
-        std::isfinite(seconds) && seconds >= 0 ? std::nullopt : std::optional(AXError::illegalArgument);
-    // Setting the time-out is local: it does not wait on the application.
+    // Setting the time-out is local: it asks neither the desktop nor the
+    // application anything.
     return DesktopAccess::locked(*desktop_, [&](DesktopModel& model) {
         model.log(callOn(SimCallKind::messagingTimeout, element, {}));
-        if (invalid) {
-            return *invalid;
+        if (!std::isfinite(seconds) || seconds < 0) {
+            return AXError::illegalArgument;
         }
-        if (const auto refused = refusal(model, element, false)) {
-            return refused->code;
+        if (SimApplication* application = model.findRunning(element.pid())) {
+            application->messagingTimeout =
+                seconds == 0 ? defaultMessagingTimeout
+                             : std::chrono::round<Scheduler::Duration>(std::chrono::duration<double>(seconds));
         }
-        model.applications.at(element.pid()).messagingTimeout =
-            seconds == 0 ? defaultMessagingTimeout
-                         : std::chrono::round<Scheduler::Duration>(std::chrono::duration<double>(seconds));
         return AXError::success;
     });
 }
 
 AXAttributeResult SimAccessibility::attributeValue(const AXElement& element, std::string_view attribute)
 {
+    const CallChecks checks{.names = [&] { return unknownAttribute(element, attribute); }};
     return elementCall<AXAttributeResult>(
-        element, callOn(SimCallKind::attributeRead, element, attribute), [&](DesktopModel& model) {
+        element, callOn(SimCallKind::attributeRead, element, attribute), checks, [&](DesktopModel& model) {
             SimApplication& application = model.applications.at(element.pid());
             if (element.kind() == AXElement::Kind::application) {
                 const auto chosen = application.readResults.find(attribute);
@@ -255,12 +247,11 @@ AXAttributeResult SimAccessibility::attributeValue(const AXElement& element, std
 
 AXSettableResult SimAccessibility::isAttributeSettable(const AXElement& element, std::string_view attribute)
 {
+    const CallChecks checks{.names = [&] { return unknownAttribute(element, attribute); }};
     return elementCall<AXSettableResult>(
-        element, callOn(SimCallKind::settableQuery, element, attribute), [&](DesktopModel& model) {
+        element, callOn(SimCallKind::settableQuery, element, attribute), checks, [&](DesktopModel& model) {
             if (element.kind() == AXElement::Kind::application) {
-                const bool known = contains(applicationAttributes, attribute);
-                return AXSettableResult{.code = known ? AXError::success : AXError::attributeUnsupported,
-                                        .settable = false};
+                return AXSettableResult{.code = AXError::success, .settable = false};
             }
             return settableOnWindow(model.findOpenWindow(element)->spec, attribute);
         });
@@ -270,7 +261,11 @@ AXError SimAccessibility::setAttributeValue(const AXElement& element, std::strin
 {
     SimCall call = callOn(SimCallKind::attributeWrite, element, attribute);
     call.value = value;
-    return elementCall<AXError>(element, std::move(call), [&](DesktopModel& model) {
+    // An application element has no attribute to write, whatever its name.
+    const CallChecks checks{.names = [&]() -> std::optional<AXError> {
+        return element.kind() == AXElement::Kind::window ? unknownAttribute(element, attribute) : std::nullopt;
+    }};
+    return elementCall<AXError>(element, std::move(call), checks, [&](DesktopModel& model) {
         if (element.kind() == AXElement::Kind::application) {
             return AXError::attributeUnsupported;
         }
@@ -281,8 +276,8 @@ AXError SimAccessibility::setAttributeValue(const AXElement& element, std::strin
 
 AXError SimAccessibility::performAction(const AXElement& element, std::string_view action)
 {
-    return elementCall<AXError>(element, callOn(SimCallKind::action, element, action), [&](DesktopModel& model) {
-        if (element.kind() != AXElement::Kind::window || action != "AXRaise") {
+    return elementCall<AXError>(element, callOn(SimCallKind::action, element, action), {}, [&](DesktopModel& model) {
+        if (element.kind() != AXElement::Kind::window || action != AXAction::raise) {
             return AXError::actionUnsupported;
         }
         model.raise(static_cast<std::uint32_t>(element.backendId()));
@@ -292,11 +287,12 @@ AXError SimAccessibility::performAction(const AXElement& element, std::string_vi
 
 AXWindowNumberResult SimAccessibility::windowNumber(const AXElement& element)
 {
+    // Only a window element has a number, which is clear before anything is asked.
+    const CallChecks checks{.arguments = [&](DesktopModel&) -> std::optional<AXError> {
+        return element.kind() == AXElement::Kind::window ? std::nullopt : std::optional(AXError::illegalArgument);
+    }};
     return elementCall<AXWindowNumberResult>(
-        element, callOn(SimCallKind::windowNumberQuery, element, {}), [&](DesktopModel& model) {
-            if (element.kind() != AXElement::Kind::window) {
-                return AXWindowNumberResult{.code = AXError::illegalArgument, .windowNumber = std::nullopt};
-            }
+        element, callOn(SimCallKind::windowNumberQuery, element, {}), checks, [&](DesktopModel& model) {
             if (!model.findOpenWindow(element)->spec.reportsWindowNumber) {
                 return AXWindowNumberResult{.code = AXError::failure, .windowNumber = std::nullopt};
             }
@@ -310,6 +306,9 @@ AXWindowNumberResult SimAccessibility::windowNumber(const AXElement& element)
 AXObserverCreation SimAccessibility::createObserver(std::int32_t pid, AXObserverCallback callback)
 {
     return DesktopAccess::locked(*desktop_, [&](DesktopModel& model) {
+        if (!model.trusted) {
+            return AXObserverCreation{.code = AXError::apiDisabled, .observer = std::nullopt};
+        }
         if (model.findRunning(pid) == nullptr) {
             return AXObserverCreation{.code = AXError::invalidUIElement, .observer = std::nullopt};
         }
@@ -332,7 +331,7 @@ AXError SimAccessibility::addNotification(AXObserverId observer, const AXElement
         if (found == model.axObservers.end()) {
             return AXError::invalidUIElementObserver;
         }
-        if (!contains(observableNotifications, notification)) {
+        if (!isOneOf(AXNotification::observable, notification)) {
             return AXError::notificationUnsupported;
         }
         if (found->second.pid != element.pid()) {
@@ -341,7 +340,7 @@ AXError SimAccessibility::addNotification(AXObserverId observer, const AXElement
         return std::nullopt;
     };
     return elementCall<AXError>(
-        element, callOn(SimCallKind::notificationRegistration, element, notification), check,
+        element, callOn(SimCallKind::notificationRegistration, element, notification), {.arguments = check},
         [&](DesktopModel& model) {
             SimObserver& registered = model.axObservers.at(observer.value);
             if (isRegistered(registered, element, notification)) {
@@ -359,18 +358,25 @@ void SimAccessibility::destroyObserver(AXObserverId observer)
 
 // The shared path of element calls -------------------------------------------
 
-template <class Result, class Check, class Operation>
-Result SimAccessibility::elementCall(const AXElement& element, SimCall call, Check check, Operation operation)
+template <class Result, class Operation>
+Result SimAccessibility::elementCall(const AXElement& element, SimCall call, const CallChecks& checks,
+                                     Operation operation)
 {
     std::optional<Scheduler::Duration> timeout;
     Result result = DesktopAccess::locked(*desktop_, [&](DesktopModel& model) -> Result {
         model.log(std::move(call));
-        if (const std::optional<AXError> checked = check(model)) {
-            return failedWith<Result>(*checked);
+        if (const std::optional<AXError> refused = checks.arguments ? checks.arguments(model) : std::nullopt) {
+            return failedWith<Result>(*refused);
         }
-        if (const auto refused = refusal(model, element, true)) {
+        if (const auto refused = callRefusal(model, element)) {
             timeout = refused->timeout;
             return failedWith<Result>(refused->code);
+        }
+        if (const std::optional<AXError> refused = checks.names ? checks.names() : std::nullopt) {
+            return failedWith<Result>(*refused);
+        }
+        if (const std::optional<AXError> refused = elementRefusal(model, element)) {
+            return failedWith<Result>(*refused);
         }
         return operation(model);
     });
@@ -382,28 +388,25 @@ Result SimAccessibility::elementCall(const AXElement& element, SimCall call, Che
     return result;
 }
 
-template <class Result, class Operation>
-Result SimAccessibility::elementCall(const AXElement& element, SimCall call, Operation operation)
-{
-    return elementCall<Result>(
-        element, std::move(call), [](DesktopModel&) { return std::optional<AXError>(); }, operation);
-}
-
-std::optional<SimAccessibility::Refusal> SimAccessibility::refusal(DesktopModel& model, const AXElement& element,
-                                                                   bool messagesApplication) const
+std::optional<SimAccessibility::Refusal> SimAccessibility::callRefusal(DesktopModel& model, const AXElement& element)
 {
     if (!model.trusted) {
         return Refusal{.code = AXError::apiDisabled, .timeout = std::nullopt};
     }
     const SimApplication* application = model.findRunning(element.pid());
-    if (application == nullptr) {
-        return Refusal{.code = AXError::invalidUIElement, .timeout = std::nullopt};
-    }
-    if (messagesApplication && application->spec.unresponsive) {
+    if (application != nullptr && application->spec.unresponsive) {
         return Refusal{.code = AXError::cannotComplete, .timeout = application->messagingTimeout};
     }
+    return std::nullopt;
+}
+
+std::optional<AXError> SimAccessibility::elementRefusal(DesktopModel& model, const AXElement& element)
+{
+    if (model.findRunning(element.pid()) == nullptr) {
+        return AXError::invalidUIElement;
+    }
     if (element.kind() == AXElement::Kind::window && model.findOpenWindow(element) == nullptr) {
-        return Refusal{.code = AXError::invalidUIElement, .timeout = std::nullopt};
+        return AXError::invalidUIElement;
     }
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -11,10 +12,12 @@ namespace corvella {
 
 struct DesktopModel;
 
-// Accessibility over the simulated desktop. Every element call is logged,
-// then checked in this order: trust (apiDisabled), a running application
-// (invalidUIElement), an answering application (cannotComplete after the
-// time-out), a window element's window still open (invalidUIElement).
+// Accessibility over the simulated desktop, answering as the X11 backend does.
+// Every element call is logged, then checked in this order: its own arguments,
+// trust (apiDisabled), an answering application (cannotComplete after the
+// time-out), the names the element has (attributeUnsupported), a running
+// application and a window element's window still open (invalidUIElement).
+// Setting a messaging time-out asks nobody: it only checks its value.
 class SimAccessibility final : public Accessibility {
 public:
     explicit SimAccessibility(std::shared_ptr<SimulatedDesktop> desktop);
@@ -45,16 +48,22 @@ private:
         AXError code = AXError::failure;
         std::optional<Scheduler::Duration> timeout;
     };
+    // A call's checks of its own, each a code when it refuses: `arguments`
+    // before anything else, `names` once the application has answered.
+    struct CallChecks {
+        std::function<std::optional<AXError>(DesktopModel&)> arguments;
+        std::function<std::optional<AXError>()> names;
+    };
 
     // Logs the call and runs `operation` on the model when the element can be
     // reached, all under the lock; a time-out is waited out after unlocking.
-    // `check` runs first and may refuse with a code of its own.
-    template <class Result, class Check, class Operation>
-    Result elementCall(const AXElement& element, SimCall call, Check check, Operation operation);
     template <class Result, class Operation>
-    Result elementCall(const AXElement& element, SimCall call, Operation operation);
+    Result elementCall(const AXElement& element, SimCall call, const CallChecks& checks, Operation operation);
 
-    std::optional<Refusal> refusal(DesktopModel& model, const AXElement& element, bool messagesApplication) const;
+    // Trust, then an answering application.
+    static std::optional<Refusal> callRefusal(DesktopModel& model, const AXElement& element);
+    // A running application, and a window element's window still open.
+    static std::optional<AXError> elementRefusal(DesktopModel& model, const AXElement& element);
 
     std::shared_ptr<SimulatedDesktop> desktop_;
 };

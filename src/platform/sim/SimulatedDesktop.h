@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Geometry.h"
+#include "platform/AXNames.h"
 #include "platform/Accessibility.h"
 #include "platform/HotKeys.h"
 #include "platform/LoginItems.h"
@@ -76,7 +77,7 @@ struct SimWindowSpec {
     std::string title{};
     // "AXSubrole"; none reads as noValue. (For a failing read, see
     // setWindowReadResult.)
-    std::optional<std::string> subrole = std::string("AXStandardWindow");
+    std::optional<std::string> subrole = std::string(AXSubrole::standardWindow);
     bool minimized = false;                 // "AXMinimized"; leaves the window list
     bool fullScreen = false;                // "AXFullScreen"
     std::optional<std::int32_t> layer = 0;  // the list entry's layer; none: missing from the entry

@@ -1,10 +1,12 @@
 #include "platform/x11/DesktopObserver.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
 #include <xcb/randr.h>
 
+#include "platform/AXNames.h"
 #include "platform/x11/DesktopReader.h"
 #include "platform/x11/RunningApplications.h"
 #include "platform/x11/WindowManagerInfo.h"
@@ -17,13 +19,13 @@ std::string notificationName(DesktopChange::Kind kind)
 {
     switch (kind) {
     case DesktopChange::Kind::windowCreated:
-        return "AXWindowCreated";
+        return std::string(AXNotification::windowCreated);
     case DesktopChange::Kind::windowDestroyed:
-        return "AXUIElementDestroyed";
+        return std::string(AXNotification::elementDestroyed);
     case DesktopChange::Kind::windowMiniaturized:
-        return "AXWindowMiniaturized";
+        return std::string(AXNotification::windowMiniaturized);
     case DesktopChange::Kind::windowDeminiaturized:
-        return "AXWindowDeminiaturized";
+        return std::string(AXNotification::windowDeminiaturized);
     default:
         return {};
     }
@@ -171,6 +173,11 @@ void DesktopObserver::refreshWindows(bool deliverChanges)
     const std::vector<DesktopChange> changes = desktopChanges(windows_, windows);
     windows_ = std::move(windows);
     std::map<std::int32_t, RunningApplication> previous = std::exchange(applications_, std::move(applications));
+    std::set<std::int32_t> runningPids;
+    for (const auto& [pid, application] : applications_) {
+        runningPids.insert(pid);
+    }
+    context_->timeouts.keepOnly(runningPids);
     if (!deliverChanges) {
         return;
     }

@@ -14,6 +14,12 @@ void MessagingTimeouts::set(std::int32_t pid, double seconds)
     }
 }
 
+void MessagingTimeouts::keepOnly(const std::set<std::int32_t>& runningPids)
+{
+    const std::lock_guard lock(mutex_);
+    std::erase_if(seconds_, [&](const auto& entry) { return !runningPids.contains(entry.first); });
+}
+
 double MessagingTimeouts::seconds(std::int32_t pid) const
 {
     const std::lock_guard lock(mutex_);

@@ -1,11 +1,10 @@
 #include "platform/x11/X11Accessibility.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <span>
 #include <utility>
 
+#include "platform/AXNames.h"
 #include "platform/x11/ElementLookup.h"
 #include "platform/x11/SizeHints.h"
 #include "platform/x11/WindowManagerInfo.h"
@@ -15,18 +14,8 @@ namespace corvella::x11 {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> observableNotifications{
-    "AXWindowCreated", "AXUIElementDestroyed", "AXWindowMiniaturized", "AXWindowDeminiaturized"};
-constexpr std::array<std::string_view, 7> windowAttributes{
-    "AXSubrole", "AXMinimized", "AXFullScreen", "AXPosition", "AXSize", "AXMain", "AXTitle"};
-
 // The range X coordinates and sizes can take.
 constexpr double coordinateLimit = 32767;
-
-bool listed(std::span<const std::string_view> names, std::string_view name)
-{
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
 
 AXAttributeResult failed(AXError error) { return AXAttributeResult{error, std::nullopt}; }
 
@@ -36,23 +25,23 @@ std::string subroleOf(WindowKind kind)
 {
     switch (kind) {
     case WindowKind::normal:
-        return "AXStandardWindow";
+        return std::string(AXSubrole::standardWindow);
     case WindowKind::dialog:
-        return "AXDialog";
+        return std::string(AXSubrole::dialog);
     default:
-        return "AXFloatingWindow";
+        return std::string(AXSubrole::floatingWindow);
     }
 }
 
 bool settable(const xcb_ewmh_connection_t& ewmh, const WindowFacts& facts, std::string_view attribute)
 {
-    if (attribute == "AXPosition") {
+    if (attribute == AXAttribute::position) {
         return facts.allows(ewmh._NET_WM_ACTION_MOVE);
     }
-    if (attribute == "AXSize") {
+    if (attribute == AXAttribute::size) {
         return facts.allows(ewmh._NET_WM_ACTION_RESIZE) && !isFixedSize(facts.sizeHints);
     }
-    return attribute == "AXMain";
+    return attribute == AXAttribute::main;
 }
 
 AXElement windowElement(std::int32_t pid, xcb_window_t window)
@@ -83,14 +72,14 @@ std::optional<Size> usableSize(const AXValue& value)
 AXAttributeResult applicationAttribute(X11Context& context, ElementCall& call, std::int32_t pid,
                                        std::string_view attribute)
 {
-    if (attribute != "AXWindows" && attribute != "AXFocusedWindow") {
+    if (!isOneOf(AXAttribute::ofApplications, attribute)) {
         return failed(AXError::attributeUnsupported);
     }
     const ProcessWindows windows = lookUpProcessWindows(call, pid);
     if (windows.error != AXError::success) {
         return failed(windows.error);
     }
-    if (attribute == "AXWindows") {
+    if (attribute == AXAttribute::windows) {
         std::vector<AXElement> elements;
         for (const xcb_window_t window : windows.windows) {
             elements.push_back(windowElement(pid, window));
@@ -108,27 +97,27 @@ AXAttributeResult applicationAttribute(X11Context& context, ElementCall& call, s
 AXAttributeResult windowAttribute(X11Context& context, ElementCall& call, const WindowFacts& facts,
                                   std::string_view attribute)
 {
-    if (attribute == "AXSubrole") {
+    if (attribute == AXAttribute::subrole) {
         return value(subroleOf(facts.kind));
     }
-    if (attribute == "AXMinimized") {
+    if (attribute == AXAttribute::minimized) {
         return value(facts.hidden);
     }
-    if (attribute == "AXFullScreen") {
+    if (attribute == AXAttribute::fullScreen) {
         return value(facts.fullScreen);
     }
-    if (attribute == "AXSize") {
+    if (attribute == AXAttribute::size) {
         return value(believedFrame(call, facts).size());
     }
-    if (attribute == "AXPosition") {
+    if (attribute == AXAttribute::position) {
         const GlobalSpace space = call.reads().space(*call.connection, call.deadline);
         return value(space.windowFrameFromRoot(believedFrame(call, facts)).origin());
     }
-    if (attribute == "AXMain") {
+    if (attribute == AXAttribute::main) {
         call.reads().refreshActiveWindows(context.activeWindows, *call.connection, call.deadline);
         return value(context.activeWindows.focusedWindowOf(*facts.pid) == facts.window);
     }
-    if (attribute == "AXTitle") {
+    if (attribute == AXAttribute::title) {
         WindowTitle title = call.reads().title(*call.connection, facts.window, call.deadline);
         if (title.status != ReplyStatus::ok) {
             return failed(errorFor(title.status));
@@ -141,7 +130,7 @@ AXAttributeResult windowAttribute(X11Context& context, ElementCall& call, const 
 AXError writeWindowAttribute(ElementCall& call, const WindowFacts& facts, std::string_view attribute,
                              const AXValue& newValue)
 {
-    if (attribute == "AXPosition") {
+    if (attribute == AXAttribute::position) {
         const auto point = usablePoint(newValue);
         if (!point) {
             return AXError::illegalArgument;
@@ -150,7 +139,7 @@ AXError writeWindowAttribute(ElementCall& call, const WindowFacts& facts, std::s
         moveFrame(call, facts, space.rootFromGlobal(*point));
         return AXError::success;
     }
-    if (attribute == "AXSize") {
+    if (attribute == AXAttribute::size) {
         const auto size = usableSize(newValue);
         if (!size) {
             return AXError::illegalArgument;
@@ -215,7 +204,7 @@ AXAttributeResult X11Accessibility::attributeValue(const AXElement& element, std
     if (element.kind() == AXElement::Kind::application) {
         return applicationAttribute(*context_, call, element.pid(), attribute);
     }
-    if (!listed(windowAttributes, attribute)) {
+    if (!isOneOf(AXAttribute::ofWindows, attribute)) {
         return failed(AXError::attributeUnsupported);
     }
     const WindowLookup lookup = lookUpWindow(call, element);
@@ -232,13 +221,13 @@ AXSettableResult X11Accessibility::isAttributeSettable(const AXElement& element,
         return AXSettableResult{call.error, false};
     }
     if (element.kind() == AXElement::Kind::application) {
-        if (attribute != "AXWindows" && attribute != "AXFocusedWindow") {
+        if (!isOneOf(AXAttribute::ofApplications, attribute)) {
             return AXSettableResult{AXError::attributeUnsupported, false};
         }
         const ProcessWindows windows = lookUpProcessWindows(call, element.pid());
         return AXSettableResult{windows.error, false};
     }
-    if (!listed(windowAttributes, attribute)) {
+    if (!isOneOf(AXAttribute::ofWindows, attribute)) {
         return AXSettableResult{AXError::attributeUnsupported, false};
     }
     const WindowLookup lookup = lookUpWindow(call, element);
@@ -259,7 +248,7 @@ AXError X11Accessibility::setAttributeValue(const AXElement& element, std::strin
         const ProcessWindows windows = lookUpProcessWindows(call, element.pid());
         return windows.error != AXError::success ? windows.error : AXError::attributeUnsupported;
     }
-    if (!listed(windowAttributes, attribute)) {
+    if (!isOneOf(AXAttribute::ofWindows, attribute)) {
         return AXError::attributeUnsupported;
     }
     const WindowLookup lookup = lookUpWindow(call, element);
@@ -286,7 +275,7 @@ AXError X11Accessibility::performAction(const AXElement& element, std::string_vi
     if (lookup.error != AXError::success) {
         return lookup.error;
     }
-    if (action != "AXRaise") {
+    if (action != AXAction::raise) {
         return AXError::actionUnsupported;
     }
     // Restacking raises the window without focusing it, as raising does;
@@ -343,7 +332,7 @@ AXError X11Accessibility::addNotification(AXObserverId observer, const AXElement
     if (!pid) {
         return AXError::invalidUIElementObserver;
     }
-    if (!listed(observableNotifications, notification)) {
+    if (!isOneOf(AXNotification::observable, notification)) {
         return AXError::notificationUnsupported;
     }
     if (element.pid() != *pid) {

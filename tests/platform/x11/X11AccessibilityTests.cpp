@@ -1,7 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <chrono>
-#include <thread>
 
 #include "GeometryTraffic.h"
 #include "X11BackendTest.h"
@@ -66,21 +64,22 @@ TEST_F(Accessibility, MovesAndResizesWithTheWindowsIncrementsAndReadsBackTheReal
     EXPECT_EQ(read<Size>(ax, window, "AXSize"), real.size());
 }
 
-TEST_F(Accessibility, ARepeatedWriteWaitsForNothing)
+TEST_F(Accessibility, ARepeatedWriteSendsTheWindowManagerNothingToWaitFor)
 {
     const OpenedWindow xterm = session->openXterm("repeated");
     corvella::Accessibility& ax = *platform->accessibility;
     const AXElement window = windowElement(xterm);
     ASSERT_EQ(ax.setAttributeValue(window, "AXSize", Size{600, 400}), AXError::success);
-    // The window manager sends nothing when nothing changes: a wait for its
-    // answer would last the whole time-out.
-    ASSERT_EQ(ax.setMessagingTimeout(window, 30.0), AXError::success);
+    ASSERT_TRUE(awaitWindowManager());
+    // The window manager answers nothing when nothing changes: a write that
+    // waited for its answer would hang for the day-long time-out.
+    ASSERT_EQ(ax.setMessagingTimeout(window, 86'400.0), AXError::success);
+    GeometryTraffic traffic;
 
-    const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(ax.setAttributeValue(window, "AXSize", Size{600, 400}), AXError::success);
     EXPECT_EQ(ax.setAttributeValue(window, "AXPosition", *read<Point>(ax, window, "AXPosition")), AXError::success);
 
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15));
+    EXPECT_EQ(traffic.takeCounts(), GeometryTraffic::Counts{});
 }
 
 TEST_F(Accessibility, RestoresAMaximisedWindowBeforePlacingIt)

@@ -9,6 +9,7 @@
 #include "platform/x11/ExpectedGeometry.h"
 #include "platform/x11/GlobalSpace.h"
 #include "platform/x11/KeyRepeatFilter.h"
+#include "platform/x11/MessagingTimeouts.h"
 #include "platform/x11/SizeHints.h"
 #include "platform/x11/VisibleArea.h"
 #include "platform/x11/X11HotKeys.h"
@@ -135,6 +136,19 @@ TEST_F(ExpectedFrames, AnExpectationEndsAtItsDeadline)
     expected.expect(other, scattered, moved, Clock::now() - std::chrono::milliseconds(1));
 
     EXPECT_EQ(expected.frame(other, scattered), scattered);
+}
+
+TEST(MessagingTimeouts, AProcessThatNoLongerRunsKeepsNoTimeOutForTheNextOneWithItsPid)
+{
+    MessagingTimeouts timeouts;
+    timeouts.set(101, 1.0);
+    timeouts.set(102, 2.5);
+
+    timeouts.keepOnly({102, 103});
+
+    EXPECT_EQ(timeouts.seconds(101), MessagingTimeouts::defaultSeconds);
+    EXPECT_EQ(timeouts.seconds(102), 2.5);
+    EXPECT_EQ(timeouts.seconds(103), MessagingTimeouts::defaultSeconds);
 }
 
 TEST(GlobalSpace, ThePrimaryIsTheMarkedMonitorElseTheOneAtTheOriginElseTheFirst)

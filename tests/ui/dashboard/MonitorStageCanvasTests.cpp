@@ -6,17 +6,16 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <thread>
 
 #include "DashboardTestSupport.h"
 #include "ui/QueuedRefresh.h"
 #include "ui/dashboard/LiveGridStageCard.h"
 #include "ui/dashboard/LiveGridStageView.h"
 #include "ui/design/CorvellaPalette.h"
+#include "ui/design/SpringAnimation.h"
 
 namespace corvella::test {
 namespace {
@@ -476,25 +475,33 @@ TEST_F(Stage, TilesGlideFromWhereTheyWereWhenTheOrderChanges)
     const auto view = makeView();
     MonitorStageCanvas& stage = stageOf(*view);
     // Slot 1's window is focused: its badge is in the brand colour.
-    const QPoint leftBadge = (tileOf(stage, 101).frame.topLeft() + QPointF(6 + 3, 6 + 7.5)).toPoint();
-    const auto leftBadgeIsBrand = [&] {
-        return colorNear(render(stage, stage.size()).pixelColor(leftBadge), CorvellaPalette::brand().base, 16);
+    const auto badgeOf = [&](std::uint32_t windowID) {
+        return (tileOf(stage, windowID).frame.topLeft() + QPointF(6 + 3, 6 + 7.5)).toPoint();
     };
-    ASSERT_TRUE(leftBadgeIsBrand());
+    const QPoint leftBadge = badgeOf(101);
+    const QPoint rightBadge = badgeOf(102);
+    const auto brandAt = [&](QPoint badge) {
+        return colorNear(render(stage, stage.size()).pixelColor(badge), CorvellaPalette::brand().base, 16);
+    };
+    ASSERT_TRUE(brandAt(leftBadge));
 
     Motion::setAnimationsEnabled(true);
     std::vector<SlotSnapshot> slots = store->slots();
     std::swap(slots[0], slots[1]);
     store->setSlots(slots);
     settle();
-    EXPECT_TRUE(leftBadgeIsBrand()) << "the focused tile jumped to its new cell";
+    // The glide's time, stepped here instead of by the clock.
+    auto* glide = stage.findChild<SpringAnimation*>();
+    ASSERT_NE(glide, nullptr);
+    glide->pause();
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (leftBadgeIsBrand() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        QCoreApplication::processEvents();
-    }
-    EXPECT_FALSE(leftBadgeIsBrand()) << "the focused tile never left";
+    glide->setCurrentTime(0);
+    EXPECT_TRUE(brandAt(leftBadge)) << "the focused tile jumped to its new cell";
+    glide->setCurrentTime(glide->duration() / 10);
+    EXPECT_FALSE(brandAt(leftBadge)) << "the focused tile never left";
+    EXPECT_FALSE(brandAt(rightBadge)) << "the focused tile jumped to its new cell";
+    glide->setCurrentTime(glide->duration());
+    EXPECT_TRUE(brandAt(rightBadge)) << "the focused tile never arrived";
 }
 
 } // namespace

@@ -10,10 +10,8 @@
 #include <vector>
 
 #include "GeometryTraffic.h"
-#include "TiledArrangement.h"
 #include "X11BackendTest.h"
 #include "core/DisplaySelection.h"
-#include "core/Grid.h"
 #include "platform/ManualExecutor.h"
 #include "platform/ThreadExecutor.h"
 #include "windows/DisplayBridge.h"
@@ -116,7 +114,7 @@ TEST_F(WindowWorkerOnX11, TilesThreeXtermsIntoTheAdaptiveGridOfTheUsableFrameWit
         return visible.size() == 3;
     }));
     const auto [displayFrame, usableFrame] = primaryFrames();
-    ASSERT_EQ(usableFrame.y, 40);
+    ASSERT_EQ(usableFrame, (Rect{0, 40, 1280, 984}));
 
     TileRequest request{.visible = visible, .targetDisplayFrame = displayFrame, .targetUsableFrame = usableFrame};
     const auto result = tile(request);
@@ -125,23 +123,28 @@ TEST_F(WindowWorkerOnX11, TilesThreeXtermsIntoTheAdaptiveGridOfTheUsableFrameWit
     ASSERT_TRUE(awaitWindowManager());
     EXPECT_EQ(result->arrangedIDs.size(), 3u);
     EXPECT_EQ(result->movedCount, 3);
-    const auto cells = Grid::cells(usableFrame, 3, request.gap, request.outerMargin, request.preset);
+    // The adaptive grid's cells in the 1280 x 984 usable frame below the dock:
+    // two of 628 x 480 over one of 1264 x 480. xterm grows in characters of
+    // 6 x 13 pixels and openbox adds 2 x 25 pixels of frame, so each window
+    // stops short of its cell and the rows are centred around what they kept.
+    const std::vector<Rect> cells{{8, 48, 628, 480}, {644, 48, 628, 480}, {8, 536, 1264, 480}};
+    const std::vector<Rect> landed{{12, 57, 624, 471}, {644, 57, 624, 471}, {10, 536, 1260, 471}};
     ASSERT_EQ(result->slots.size(), cells.size());
-    std::vector<PlacedWindow> placed;
+    std::vector<Rect> placed;
     for (std::size_t slot = 0; slot < cells.size(); ++slot) {
-        placed.push_back(placedWindow(session->probe(), result->slots[slot].id));
-        EXPECT_EQ(result->slots[slot].plannedCell, cells[slot]);
-        EXPECT_EQ(result->slots[slot].actualFrame, placed.back().frame);
+        placed.push_back(session->probe().frame(result->slots[slot].id));
+        EXPECT_EQ(result->slots[slot].plannedCell, cells[slot]) << "slot " << slot + 1;
+        EXPECT_EQ(placed.back(), landed[slot]) << "slot " << slot + 1;
+        EXPECT_EQ(result->slots[slot].actualFrame, placed.back()) << "slot " << slot + 1;
     }
-    EXPECT_EQ(arrangementMismatch(placed, cells, usableFrame, request.gap, request.preset), "");
 
     // Each window kept a size short of its cell, yet every row of windows, and
     // the block of rows, sits in the middle of the usable frame.
     std::map<double, std::vector<Rect>> rows;
-    Rect block = placed.front().frame;
+    Rect block = placed.front();
     for (std::size_t slot = 0; slot < cells.size(); ++slot) {
-        rows[cells[slot].y].push_back(placed[slot].frame);
-        block = united(block, placed[slot].frame);
+        rows[cells[slot].y].push_back(placed[slot]);
+        block = united(block, placed[slot]);
     }
     for (const auto& [top, row] : rows) {
         const Rect extent = std::accumulate(row.begin(), row.end(), row.front(), united);
@@ -168,13 +171,14 @@ TEST_F(WindowWorkerOnX11, APassAsksTheWindowManagerOnceForEachWindowItMoves)
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->movedCount, 4);
     EXPECT_EQ(traffic.takeCounts().geometryRequests, 4);
-    std::vector<PlacedWindow> placed;
-    for (const SlotSnapshot& slot : result->slots) {
-        placed.push_back(placedWindow(session->probe(), slot.id));
-        EXPECT_EQ(slot.actualFrame, placed.back().frame);
+    // Cells of 628 x 500 at x 8 and 644, y 8 and 516, each xterm short of its
+    // cell by what its character steps leave, the rows centred again.
+    const std::vector<Rect> landed{{12, 11, 624, 497}, {644, 11, 624, 497}, {12, 516, 624, 497}, {644, 516, 624, 497}};
+    ASSERT_EQ(result->slots.size(), landed.size());
+    for (std::size_t slot = 0; slot < landed.size(); ++slot) {
+        EXPECT_EQ(session->probe().frame(result->slots[slot].id), landed[slot]) << "slot " << slot + 1;
+        EXPECT_EQ(result->slots[slot].actualFrame, landed[slot]) << "slot " << slot + 1;
     }
-    const auto cells = Grid::cells(usableFrame, 4, request.gap, request.outerMargin, request.preset);
-    EXPECT_EQ(arrangementMismatch(placed, cells, usableFrame, request.gap, request.preset), "");
 }
 
 TEST_F(WindowWorkerOnX11, WindowsWithSizeRulesOfTheirOwnLandWhereTheRulesAllow)
@@ -268,12 +272,13 @@ TEST_F(WindowWorkerOnX11, AWindowManagerThatStopsAnsweringHoldsAPassNoLongerThan
     const auto next = tile(request);
     ASSERT_TRUE(next.has_value());
     ASSERT_TRUE(awaitWindowManager());
-    std::vector<PlacedWindow> placed;
-    for (const SlotSnapshot& slot : next->slots) {
-        placed.push_back(placedWindow(session->probe(), slot.id));
+    // Cells (8, 8, 628, 500), (644, 8, 628, 500) and (8, 516, 1264, 500), each
+    // xterm short of its cell by what its character steps leave.
+    const std::vector<Rect> landed{{12, 11, 624, 497}, {644, 11, 624, 497}, {10, 516, 1260, 497}};
+    ASSERT_EQ(next->slots.size(), landed.size());
+    for (std::size_t slot = 0; slot < landed.size(); ++slot) {
+        EXPECT_EQ(session->probe().frame(next->slots[slot].id), landed[slot]) << "slot " << slot + 1;
     }
-    const auto cells = Grid::cells(usableFrame, 3, request.gap, request.outerMargin, request.preset);
-    EXPECT_EQ(arrangementMismatch(placed, cells, usableFrame, request.gap, request.preset), "");
 }
 
 } // namespace
