@@ -126,8 +126,9 @@ protected:
     }
     std::optional<xcb_window_t> panelWindow()
     {
-        return programWindow(
-            [&](xcb_window_t window) { return managed(window) && hasType(window, "_NET_WM_WINDOW_TYPE_UTILITY"); });
+        return programWindow([&](xcb_window_t window) {
+            return managed(window) && hasType(window, "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU");
+        });
     }
     std::optional<Rect> panel() { return frameOf(panelWindow()); }
     // A popup of ours at the top of the tree that is no tool tip.
@@ -187,6 +188,55 @@ TEST_F(ProgramDashboard, ALeftClickOnTheTrayIconOpensThePanelUnderItAndASecondCl
 
     ASSERT_TRUE(clickTrayIcon());
     EXPECT_TRUE(waitUntil([&] { return panelClosed(); })) << "the second click left it open";
+}
+
+TEST_F(ProgramDashboard, ThePanelIsAPopupOfTheDesktopThatAltDragDoesNotMove)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTwoXterms());
+    ASSERT_NO_FATAL_FAILURE(openPanel());
+    X11Probe& probe = session->probe();
+    const xcb_window_t window = *panelWindow();
+
+    // A drop-down menu where the window manager knows one, else a utility
+    // window (which is what openbox makes of it).
+    EXPECT_EQ(probe.atoms(window, "_NET_WM_WINDOW_TYPE"),
+              (std::vector{probe.atom("_NET_WM_WINDOW_TYPE_DROPDOWN_MENU"), probe.atom("_NET_WM_WINDOW_TYPE_UTILITY")}));
+    const std::vector<xcb_atom_t> states = probe.atoms(window, "_NET_WM_STATE");
+    for (const char* state : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_ABOVE"}) {
+        EXPECT_NE(std::find(states.begin(), states.end(), probe.atom(state)), states.end()) << state;
+    }
+    const std::vector<xcb_atom_t> allowed = probe.atoms(window, "_NET_WM_ALLOWED_ACTIONS");
+    for (const char* action : {"_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ"}) {
+        EXPECT_EQ(std::find(allowed.begin(), allowed.end(), probe.atom(action)), allowed.end()) << action;
+    }
+
+    // openbox moves a window dragged with Alt held, wherever it is grabbed.
+    const Rect frame = *panel();
+    const QPointF grip(frame.minX() + 60, frame.minY() + 16);
+    ASSERT_TRUE(session->run({"xdotool", "mousemove", std::to_string(int(grip.x())), std::to_string(int(grip.y())),
+                              "keydown", "alt", "mousedown", "1"}));
+    for (int step = 1; step <= 6; ++step) {
+        session->run({"xdotool", "mousemove", std::to_string(int(grip.x()) - 40 * step),
+                      std::to_string(int(grip.y()) + 30 * step)});
+        std::this_thread::sleep_for(pointerStep);
+    }
+    ASSERT_TRUE(session->run({"xdotool", "mouseup", "1", "keyup", "alt"}));
+    EXPECT_FALSE(waitUntil([&] { return panel() != frame; }, shortWhile)) << "the panel moved";
+}
+
+TEST_F(ProgramDashboard, AfterTheWindowManagerClosesThePanelOneClickOpensItAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTwoXterms());
+    ASSERT_NO_FATAL_FAILURE(openPanel());
+    ASSERT_TRUE(waitUntil([&] { return session->probe().activeWindow() == panelWindow(); }))
+        << "the panel never took the focus";
+
+    ASSERT_TRUE(session->run({"xdotool", "key", "alt+F4"}));
+    ASSERT_TRUE(waitUntil([&] { return panelClosed(); })) << "Alt+F4 left the panel open";
+    // Had the panel's controller missed the close, this click would close
+    // the panel it still took for open, and nothing would show.
+    ASSERT_TRUE(clickTrayIcon());
+    EXPECT_TRUE(waitUntil([&] { return panelShown(); })) << "the click after Alt+F4 did not open the panel";
 }
 
 TEST_F(ProgramDashboard, EscapeAndAClickOnAnXtermEachCloseThePanel)
