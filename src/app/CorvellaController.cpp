@@ -77,6 +77,7 @@ void CorvellaController::wireServices()
     services_.statusItem.onClick = lifetime_.wrap([this](StatusItemClick click) { handleStatusButtonClick(click); });
     services_.statusItem.onAppearanceChange = lifetime_.wrap([this] { updateStatusIcon(); });
     services_.popover.onOpen = lifetime_.wrap([this] {
+        const AXBatchScope look = lookAtDesktopOnce();
         syncStoreMetadata();
         refreshSlotsForPopover();
     });

@@ -32,6 +32,7 @@ QuickMenuKeyEquivalent applicationShortcut(std::string key)
 void CorvellaController::showQuickContextMenu()
 {
     services_.popover.close();
+    const AXBatchScope look = lookAtDesktopOnce();
     syncStoreMetadata();
     services_.statusItem.showQuickMenu(quickMenuModel());
 }
