@@ -154,6 +154,30 @@ protected:
         return session->run({"xdotool", "mousemove", std::to_string(int(x)), std::to_string(int(y)), "click",
                              std::to_string(button)});
     }
+    // Where a window's own area starts on the screen, inside its frame.
+    QPointF contentOrigin(xcb_window_t window)
+    {
+        xcb_connection_t* connection = session->probe().connection();
+        const Owned<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, window, session->probe().root(), 0, 0), nullptr));
+        return origin ? QPointF(origin->dst_x, origin->dst_y) : QPointF();
+    }
+
+    // Presses at `from`, moves to `to` in steps, releases there.
+    void drag(QPointF from, QPointF to)
+    {
+        const auto moveTo = [&](QPointF point) {
+            session->run({"xdotool", "mousemove", std::to_string(int(point.x())), std::to_string(int(point.y()))});
+            std::this_thread::sleep_for(pointerStep);
+        };
+        moveTo(from);
+        session->run({"xdotool", "mousedown", "1"});
+        constexpr int steps = 8;
+        for (int step = 1; step <= steps; ++step) {
+            moveTo(from + (to - from) * (double(step) / steps));
+        }
+        session->run({"xdotool", "mouseup", "1"});
+    }
     bool clickTrayIcon(int button = 1)
     {
         const Rect icon = trayIcon().value_or(Rect{});
@@ -237,6 +261,36 @@ TEST_F(ProgramDashboard, AfterTheWindowManagerClosesThePanelOneClickOpensItAgain
     // the panel it still took for open, and nothing would show.
     ASSERT_TRUE(clickTrayIcon());
     EXPECT_TRUE(waitUntil([&] { return panelShown(); })) << "the click after Alt+F4 did not open the panel";
+}
+
+TEST_F(ProgramDashboard, TheSettingsWindowMovesWhenDraggedByItsBackgroundAndNotByItsControls)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTwoXterms());
+    ASSERT_NO_FATAL_FAILURE(openPanel());
+    ASSERT_TRUE(session->run({"xdotool", "key", "ctrl+comma"}));
+    // The program's other managed window.
+    std::optional<xcb_window_t> settings;
+    ASSERT_TRUE(waitUntil([&] {
+        settings = programWindow([&](xcb_window_t window) { return managed(window) && window != panelWindow(); });
+        return settings.has_value();
+    })) << "the settings window did not open";
+    X11Probe& probe = session->probe();
+    ASSERT_TRUE(waitUntil([&] { return probe.activeWindow() == settings; }));
+    const Rect before = probe.frame(*settings);
+
+    // The sidebar below its last row is bare background (points of the
+    // 688 × 524 window, the Layouts pane showing).
+    const QPointF background = contentOrigin(*settings) + QPointF(75, 350);
+    drag(background, background + QPointF(-120, 60));
+    ASSERT_TRUE(waitUntil([&] { return probe.frame(*settings).origin() == Point{before.x - 120, before.y + 60}; }))
+        << "dragging the background did not move the window";
+
+    // The gap slider's knob takes its own drags.
+    const Rect moved = probe.frame(*settings);
+    const QPointF sliderKnob = contentOrigin(*settings) + QPointF(359, 327);
+    drag(sliderKnob, sliderKnob + QPointF(80, 60));
+    EXPECT_FALSE(waitUntil([&] { return probe.frame(*settings) != moved; }, shortWhile))
+        << "dragging the gap slider moved the window";
 }
 
 TEST_F(ProgramDashboard, EscapeAndAClickOnAnXtermEachCloseThePanel)
