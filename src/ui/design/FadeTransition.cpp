@@ -33,7 +33,8 @@ void FadeTransition::hide(QWidget& widget)
     if (Motion::animationsEnabled() && widget.isVisible() && widget.parentWidget() != nullptr) {
         leaving_ = new QLabel(widget.parentWidget());
         leaving_->setAttribute(Qt::WA_TransparentForMouseEvents);
-        leaving_->setPixmap(widget.grab());
+        // What the parent shows there, its own background under the widget.
+        leaving_->setPixmap(widget.parentWidget()->grab(widget.geometry()));
         leaving_->setGeometry(widget.geometry());
         leaving_->show();
         leaving_->raise();

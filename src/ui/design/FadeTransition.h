@@ -13,8 +13,8 @@ namespace corvella {
 
 // A child widget's opacity transition: it fades in when shown and out when
 // hidden, over a fixed duration along a curve. Hiding takes the widget out at
-// once, so the layout closes over its place, and fades a picture of it left
-// there above its siblings. A new show or hide cuts the running fade short.
+// once, so the layout closes over its place, and fades out a picture of its
+// place as the parent showed it, left there above its siblings. A new show or hide cuts the running fade short.
 // With animations off both happen at once.
 //
 // Main thread only.

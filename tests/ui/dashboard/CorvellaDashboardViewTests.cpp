@@ -60,13 +60,16 @@ TEST_F(Dashboard, TheDrawerFadesInAsItComesAndAPictureOfItFadesOutAsItGoes)
     EXPECT_EQ(view->drawer().graphicsEffect(), nullptr);
 
     const QRect drawerPlace = view->drawer().geometry();
+    const QImage shown = view->grab(drawerPlace).toImage();
     store->setShowStudioDrawer(false);
     settle();
-    // The drawer leaves the layout at once; its picture stays in its place.
+    // The drawer leaves the layout at once; a picture of its place as it
+    // showed stays there.
     EXPECT_FALSE(view->isDrawerShown());
     const QLabel* picture = fade.leavingPicture();
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->geometry(), drawerPlace);
+    EXPECT_EQ(picture->pixmap().toImage(), shown);
     EXPECT_EQ(opacity(*picture), 1);
     fade.running()->setCurrentTime(FloatingPopoverPanel::resizeDuration);
     EXPECT_EQ(fade.leavingPicture(), nullptr);
