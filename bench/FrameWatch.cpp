@@ -16,7 +16,7 @@ namespace {
 // connection's queue wake no poll.
 constexpr int pollMilliseconds = 2;
 
-struct RawKeyPressMask {
+struct RawPressMask {
     xcb_input_event_mask_t header;
     std::uint32_t bits;
 };
@@ -40,7 +40,7 @@ FrameWatch::FrameWatch()
     const std::uint32_t structureChanges = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection_, root, XCB_CW_EVENT_MASK, &structureChanges);
     try {
-        selectRawKeyPresses();
+        selectRawPresses();
     } catch (...) {
         xcb_disconnect(connection_);
         throw;
@@ -56,7 +56,7 @@ FrameWatch::~FrameWatch()
     xcb_disconnect(connection_);
 }
 
-void FrameWatch::selectRawKeyPresses()
+void FrameWatch::selectRawPresses()
 {
     const xcb_query_extension_reply_t* input = xcb_get_extension_data(connection_, &xcb_input_id);
     if (input == nullptr || !input->present) {
@@ -71,7 +71,8 @@ void FrameWatch::selectRawKeyPresses()
         throw std::runtime_error("the X server has no XInput 2.1");
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-    const RawKeyPressMask mask{{XCB_INPUT_DEVICE_ALL, 1}, XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS};
+    const RawPressMask mask{{XCB_INPUT_DEVICE_ALL, 1},
+                            XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS};
     xcb_input_xi_select_events(connection_, root, 1, &mask.header);
 }
 
@@ -96,6 +97,8 @@ void FrameWatch::clearTimes()
     const std::lock_guard lock(mutex_);
     lastChange_.reset();
     lastKeyPress_.reset();
+    lastButtonPress_.reset();
+    mappings_.clear();
 }
 
 std::optional<FrameWatch::Clock::time_point> FrameWatch::lastChange() const
@@ -108,6 +111,18 @@ std::optional<FrameWatch::Clock::time_point> FrameWatch::lastKeyPress() const
 {
     const std::lock_guard lock(mutex_);
     return lastKeyPress_;
+}
+
+std::optional<FrameWatch::Clock::time_point> FrameWatch::lastButtonPress() const
+{
+    const std::lock_guard lock(mutex_);
+    return lastButtonPress_;
+}
+
+std::vector<FrameWatch::Mapping> FrameWatch::mappings() const
+{
+    const std::lock_guard lock(mutex_);
+    return mappings_;
 }
 
 std::vector<Rect> FrameWatch::frames() const
@@ -156,10 +171,21 @@ void FrameWatch::handle(const xcb_generic_event_t& event, Clock::time_point rece
     const auto type = event.response_type & 0x7F;
     if (type == XCB_GE_GENERIC) {
         const auto& generic = reinterpret_cast<const xcb_ge_generic_event_t&>(event);
-        if (generic.extension == inputOpcode_ && generic.event_type == XCB_INPUT_RAW_KEY_PRESS) {
-            const std::lock_guard lock(mutex_);
-            lastKeyPress_ = received;
+        if (generic.extension != inputOpcode_) {
+            return;
         }
+        const std::lock_guard lock(mutex_);
+        if (generic.event_type == XCB_INPUT_RAW_KEY_PRESS) {
+            lastKeyPress_ = received;
+        } else if (generic.event_type == XCB_INPUT_RAW_BUTTON_PRESS) {
+            lastButtonPress_ = received;
+        }
+        return;
+    }
+    if (type == XCB_MAP_NOTIFY) {
+        const auto& map = reinterpret_cast<const xcb_map_notify_event_t&>(event);
+        const std::lock_guard lock(mutex_);
+        mappings_.push_back({map.window, received});
         return;
     }
     if (type != XCB_CONFIGURE_NOTIFY) {

@@ -14,6 +14,11 @@
 // Then, on the windows that pass left, one more pass of each of ours: it should
 // send the window manager no geometry request and change no frame, as counted
 // from another connection of our own (GeometryTraffic).
+//
+// Last, over the tiled xterms, what a click on the program's tray icon (in
+// trayer) opens: the dashboard panel mapped and its first frame on the screen,
+// and the quick menu mapped, without a compositor and then with xcompmgr
+// (TrayOpening).
 
 #include <algorithm>
 #include <array>
@@ -37,6 +42,7 @@
 #include "FrameWatch.h"
 #include "GeometryTraffic.h"
 #include "TiledArrangement.h"
+#include "TrayOpening.h"
 #include "X11Session.h"
 #include "app/UserDefaults.h"
 #include "core/DisplaySelection.h"
@@ -66,6 +72,7 @@ constexpr LayoutPreset defaultPreset = LayoutPreset::adaptiveGrid;
 constexpr auto placedQuiet = std::chrono::milliseconds(500);
 constexpr auto passTimeout = std::chrono::seconds(20);
 constexpr int hotKeyAttempts = 20;
+constexpr int trayRuns = 9;
 
 struct Run {
     std::optional<Milliseconds> time;
@@ -274,7 +281,7 @@ std::optional<double> median(const std::vector<double>& sorted)
     return sorted.size() % 2 == 1 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 }
 
-void printRow(std::FILE* out, const Contender& contender, std::optional<double> ours)
+void printRow(std::FILE* out, const Contender& contender, std::optional<double> ours, int runs = runsPerTool)
 {
     const auto times = sortedTimes(contender.runs);
     const auto middle = median(times);
@@ -286,7 +293,7 @@ void printRow(std::FILE* out, const Contender& contender, std::optional<double> 
     } else {
         std::fprintf(out, " %9s %8s", "-", "-");
     }
-    std::fprintf(out, "   %zu/%d   %ld/%d", times.size(), runsPerTool, static_cast<long>(placed), runsPerTool);
+    std::fprintf(out, "   %zu/%d   %ld/%d", times.size(), runs, static_cast<long>(placed), runs);
     if (middle && ours && *ours > 0) {
         std::fprintf(out, " %7.2fx  ", *middle / *ours);
     } else {
@@ -378,9 +385,60 @@ void printHeader(std::FILE* out, const DisplayFrames& display)
                  display.usableFrame.y, display.usableFrame.width, display.usableFrame.height);
 }
 
+struct TrayFigures {
+    std::vector<TrayOpening::PanelRun> panel;
+    std::vector<Run> menu;
+};
+
+TrayFigures measureTrayOpening(X11Session& session, FrameWatch& watch, const ChildProcess& program)
+{
+    TrayOpening opening(session, watch, program.pid());
+    // Unrecorded: the first opening builds the panel and shows where it stands.
+    opening.openPanel();
+    opening.openMenu();
+    TrayFigures figures;
+    for (int round = 0; round < trayRuns; ++round) {
+        figures.panel.push_back(opening.openPanel());
+        const auto menu = opening.openMenu();
+        figures.menu.push_back({menu, menu.has_value()});
+    }
+    return figures;
+}
+
+Contender trayRow(std::string name, const std::vector<TrayOpening::PanelRun>& runs,
+                  std::optional<TrayOpening::Milliseconds> TrayOpening::PanelRun::*time)
+{
+    Contender row{std::move(name), {}, {}};
+    for (const TrayOpening::PanelRun& run : runs) {
+        row.runs.push_back({run.*time, (run.*time).has_value()});
+    }
+    return row;
+}
+
+void printTrayFigures(std::FILE* out, const char* setting, const TrayFigures& figures)
+{
+    std::fprintf(out, "\nTray icon, %-23s %9s %8s %7s %7s %8s   %s\n", setting, "median ms", "min ms", "timed",
+                 "seen", "", "runs in order, ms");
+    const std::vector<Contender> rows{
+        trayRow("left click -> panel mapped", figures.panel, &TrayOpening::PanelRun::mapped),
+        trayRow("left click -> first frame", figures.panel, &TrayOpening::PanelRun::firstFrame),
+        trayRow("left click -> panel shown", figures.panel, &TrayOpening::PanelRun::shown),
+        Contender{"right click -> quick menu mapped", {}, figures.menu},
+    };
+    for (const Contender& row : rows) {
+        printRow(out, row, std::nullopt, trayRuns);
+    }
+    std::fprintf(out, "  %-32s", "screens from first frame to shown");
+    for (const TrayOpening::PanelRun& run : figures.panel) {
+        std::fprintf(out, " %d", run.frames);
+    }
+    std::fprintf(out, "\n");
+    std::fflush(out);
+}
+
 void runBenchmark(std::FILE* out)
 {
-    X11Session session;
+    X11Session session({.trayHost = true});
     ::unsetenv("CORVELLA_PLATFORM");
     ::unsetenv("QT_QPA_PLATFORM");
     FrameWatch watch;
@@ -404,7 +462,16 @@ void runBenchmark(std::FILE* out)
         printTable(out, windowCount, list);
         printStillPasses(out, windowCount, passesOverTiledWindows(session, desk, watch, tiler));
     }
+    printTrayFigures(out, "no compositor:", measureTrayOpening(session, watch, *corvella));
     corvella->stop();
+
+    const ChildProcess compositor({"xcompmgr"}, ChildProcess::Options{});
+    if (!x11::testing::waitUntil([&] { return session.probe().selectionOwned("_NET_WM_CM_S0"); })) {
+        throw std::runtime_error("xcompmgr did not start");
+    }
+    const auto composited = startCorvella();
+    printTrayFigures(out, "with xcompmgr:", measureTrayOpening(session, watch, *composited));
+    composited->stop();
 }
 
 } // namespace

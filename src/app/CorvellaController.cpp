@@ -75,6 +75,7 @@ void CorvellaController::wireServices()
     services_.statusItem.onClick = lifetime_.wrap([this](StatusItemClick click) { handleStatusButtonClick(click); });
     services_.statusItem.currentQuickMenu = [this] { return quickMenuModel(); };
     services_.popover.onOpen = lifetime_.wrap([this] {
+        const AXBatchScope look = lookAtDesktopOnce();
         syncStoreMetadata();
         refreshSlotsForPopover();
     });

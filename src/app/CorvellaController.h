@@ -279,6 +279,10 @@ private:
     std::optional<ActiveDisplay> activeDisplay() const;
     std::vector<std::string> sortedEnabledBundleIDs() const;
     bool isTrusted() const;
+    // Until it goes, the desktop is looked at once: the backend answers the
+    // trust, the screens, the running applications and the window list from
+    // its first reads of them (one batch on the main thread).
+    AXBatchScope lookAtDesktopOnce() const;
     void syncSettingsAndLayout(const std::vector<DisplayInfo>& screens, const std::optional<ActiveDisplay>& active);
     void syncApplications();
     void syncRecords();

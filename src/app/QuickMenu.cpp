@@ -27,6 +27,7 @@ std::string pointsTitle(double points) { return std::to_string(truncatedWholeNum
 void CorvellaController::showQuickContextMenu()
 {
     services_.popover.close();
+    const AXBatchScope look = lookAtDesktopOnce();
     syncStoreMetadata();
     services_.statusItem.showQuickMenu(quickMenuModel());
 }

@@ -93,10 +93,13 @@ std::vector<std::string> CorvellaController::sortedEnabledBundleIDs() const
 
 bool CorvellaController::isTrusted() const { return platform_.accessibility->isTrusted(); }
 
+AXBatchScope CorvellaController::lookAtDesktopOnce() const { return platform_.accessibility->beginBatch(); }
+
 // Store projection -------------------------------------------------------------
 
 void CorvellaController::syncStoreMetadata()
 {
+    const AXBatchScope look = lookAtDesktopOnce();
     const auto screens = DisplayBridge::currentDisplays(*platform_.screens);
     const auto active = activeDisplay(screens);
     syncSettingsAndLayout(screens, active);
@@ -178,6 +181,7 @@ void CorvellaController::syncRecords()
 
 void CorvellaController::refreshSlotsForPopover()
 {
+    const AXBatchScope look = lookAtDesktopOnce();
     const auto active = isTrusted() ? activeDisplay() : std::nullopt;
     if (!active) {
         store_.setSlots({});

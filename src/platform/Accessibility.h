@@ -191,10 +191,12 @@ public:
     // The window number of a window element; illegalArgument, before anything
     // else, for an application element.
     virtual AXWindowNumberResult windowNumber(const AXElement& element) = 0;
-    // Begins a batch of element calls on the calling thread, for one pass over
-    // several windows; it ends with the returned scope. Inside it a backend may
-    // answer reads from one look at the desktop, taken at the batch's first
-    // call and kept up to date with the batch's own writes, and may hold
+    // Begins a batch of calls on the calling thread, for one pass over several
+    // windows or one refresh of what the views show; it ends with the returned
+    // scope. Inside it a backend may answer reads (of elements, and the trust,
+    // the running applications, the window list and the screens) from one
+    // look at the desktop, each part taken at the batch's first call that
+    // needs it and kept up to date with the batch's own writes, and may hold
     // writes and actions back until the batch ends, when they go out
     // together. Nothing outside the batch sees what it read or holds.
     virtual AXBatchScope beginBatch() = 0;

@@ -132,8 +132,9 @@ protected:
     }
     std::optional<xcb_window_t> panelWindow()
     {
-        return programWindow(
-            [&](xcb_window_t window) { return managed(window) && hasType(window, "_NET_WM_WINDOW_TYPE_UTILITY"); });
+        return programWindow([&](xcb_window_t window) {
+            return managed(window) && hasType(window, "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU");
+        });
     }
     std::optional<Rect> panel() { return frameOf(panelWindow()); }
     // A popup of ours at the top of the tree that is no tool tip.
@@ -158,6 +159,30 @@ protected:
     {
         return session->run({"xdotool", "mousemove", std::to_string(int(x)), std::to_string(int(y)), "click",
                              std::to_string(button)});
+    }
+    // Where a window's own area starts on the screen, inside its frame.
+    QPointF contentOrigin(xcb_window_t window)
+    {
+        xcb_connection_t* connection = session->probe().connection();
+        const Owned<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, window, session->probe().root(), 0, 0), nullptr));
+        return origin ? QPointF(origin->dst_x, origin->dst_y) : QPointF();
+    }
+
+    // Presses at `from`, moves to `to` in steps, releases there.
+    void drag(QPointF from, QPointF to)
+    {
+        const auto moveTo = [&](QPointF point) {
+            session->run({"xdotool", "mousemove", std::to_string(int(point.x())), std::to_string(int(point.y()))});
+            std::this_thread::sleep_for(pointerStep);
+        };
+        moveTo(from);
+        session->run({"xdotool", "mousedown", "1"});
+        constexpr int steps = 8;
+        for (int step = 1; step <= steps; ++step) {
+            moveTo(from + (to - from) * (double(step) / steps));
+        }
+        session->run({"xdotool", "mouseup", "1"});
     }
     bool clickTrayIcon(int button = 1)
     {
@@ -193,6 +218,85 @@ TEST_F(ProgramDashboard, ALeftClickOnTheTrayIconOpensThePanelUnderItAndASecondCl
 
     ASSERT_TRUE(clickTrayIcon());
     EXPECT_TRUE(waitUntil([&] { return panelClosed(); })) << "the second click left it open";
+}
+
+TEST_F(ProgramDashboard, ThePanelIsAPopupOfTheDesktopThatAltDragDoesNotMove)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTwoXterms());
+    ASSERT_NO_FATAL_FAILURE(openPanel());
+    X11Probe& probe = session->probe();
+    const xcb_window_t window = *panelWindow();
+
+    // A drop-down menu where the window manager knows one, else a utility
+    // window (which is what openbox makes of it).
+    EXPECT_EQ(probe.atoms(window, "_NET_WM_WINDOW_TYPE"),
+              (std::vector{probe.atom("_NET_WM_WINDOW_TYPE_DROPDOWN_MENU"), probe.atom("_NET_WM_WINDOW_TYPE_UTILITY")}));
+    const std::vector<xcb_atom_t> states = probe.atoms(window, "_NET_WM_STATE");
+    for (const char* state : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_ABOVE"}) {
+        EXPECT_NE(std::find(states.begin(), states.end(), probe.atom(state)), states.end()) << state;
+    }
+    const std::vector<xcb_atom_t> allowed = probe.atoms(window, "_NET_WM_ALLOWED_ACTIONS");
+    for (const char* action : {"_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ"}) {
+        EXPECT_EQ(std::find(allowed.begin(), allowed.end(), probe.atom(action)), allowed.end()) << action;
+    }
+
+    // openbox moves a window dragged with Alt held, wherever it is grabbed.
+    const Rect frame = *panel();
+    const QPointF grip(frame.minX() + 60, frame.minY() + 16);
+    ASSERT_TRUE(session->run({"xdotool", "mousemove", std::to_string(int(grip.x())), std::to_string(int(grip.y())),
+                              "keydown", "alt", "mousedown", "1"}));
+    for (int step = 1; step <= 6; ++step) {
+        session->run({"xdotool", "mousemove", std::to_string(int(grip.x()) - 40 * step),
+                      std::to_string(int(grip.y()) + 30 * step)});
+        std::this_thread::sleep_for(pointerStep);
+    }
+    ASSERT_TRUE(session->run({"xdotool", "mouseup", "1", "keyup", "alt"}));
+    EXPECT_FALSE(waitUntil([&] { return panel() != frame; }, shortWhile)) << "the panel moved";
+}
+
+TEST_F(ProgramDashboard, AfterTheWindowManagerClosesThePanelOneClickOpensItAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTwoXterms());
+    ASSERT_NO_FATAL_FAILURE(openPanel());
+    ASSERT_TRUE(waitUntil([&] { return session->probe().activeWindow() == panelWindow(); }))
+        << "the panel never took the focus";
+
+    ASSERT_TRUE(session->run({"xdotool", "key", "alt+F4"}));
+    ASSERT_TRUE(waitUntil([&] { return panelClosed(); })) << "Alt+F4 left the panel open";
+    // Had the panel's controller missed the close, this click would close
+    // the panel it still took for open, and nothing would show.
+    ASSERT_TRUE(clickTrayIcon());
+    EXPECT_TRUE(waitUntil([&] { return panelShown(); })) << "the click after Alt+F4 did not open the panel";
+}
+
+TEST_F(ProgramDashboard, TheSettingsWindowMovesWhenDraggedByItsBackgroundAndNotByItsControls)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTwoXterms());
+    ASSERT_NO_FATAL_FAILURE(openPanel());
+    ASSERT_TRUE(session->run({"xdotool", "key", "ctrl+comma"}));
+    // The program's other managed window.
+    std::optional<xcb_window_t> settings;
+    ASSERT_TRUE(waitUntil([&] {
+        settings = programWindow([&](xcb_window_t window) { return managed(window) && window != panelWindow(); });
+        return settings.has_value();
+    })) << "the settings window did not open";
+    X11Probe& probe = session->probe();
+    ASSERT_TRUE(waitUntil([&] { return probe.activeWindow() == settings; }));
+    const Rect before = probe.frame(*settings);
+
+    // The sidebar below its last row is bare background (points of the
+    // 688 × 524 window, the Layouts pane showing).
+    const QPointF background = contentOrigin(*settings) + QPointF(75, 350);
+    drag(background, background + QPointF(-120, 60));
+    ASSERT_TRUE(waitUntil([&] { return probe.frame(*settings).origin() == Point{before.x - 120, before.y + 60}; }))
+        << "dragging the background did not move the window";
+
+    // The gap slider's knob takes its own drags.
+    const Rect moved = probe.frame(*settings);
+    const QPointF sliderKnob = contentOrigin(*settings) + QPointF(359, 327);
+    drag(sliderKnob, sliderKnob + QPointF(80, 60));
+    EXPECT_FALSE(waitUntil([&] { return probe.frame(*settings) != moved; }, shortWhile))
+        << "dragging the gap slider moved the window";
 }
 
 TEST_F(ProgramDashboard, EscapeAndAClickOnAnXtermEachCloseThePanel)

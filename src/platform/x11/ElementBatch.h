@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/x11/DesktopLook.h"
 #include "platform/x11/ElementReads.h"
 #include "platform/x11/HeldRequests.h"
 
@@ -12,9 +13,10 @@ namespace corvella::x11 {
 
 struct X11Context;
 
-// A batch of element calls on one thread: what its calls have read, and the
-// requests they hold, which go out when the batch ends. A call made outside
-// any batch is a batch of its own, which ends with the call.
+// A batch of calls on one thread: what its element calls have read, the
+// requests they hold, which go out when the batch ends, and the look at the
+// desktop its other calls answer from. A call made outside any batch is a
+// batch of its own, which ends with the call.
 class ElementBatch {
 public:
     ElementBatch(X11Context& context, ElementReads::Extent extent) : reads(extent), context_(context) {}
@@ -24,6 +26,7 @@ public:
 
     ElementReads reads;
     HeldRequests held;
+    DesktopLook look;
 
 private:
     X11Context& context_;

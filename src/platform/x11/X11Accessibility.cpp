@@ -166,10 +166,10 @@ bool X11Accessibility::isTrusted()
     if (connection == nullptr) {
         return false;
     }
-    const WindowManagerInfo manager =
-        readWindowManagerInfo(*connection, deadlineAfter(defaultCallBound), context_->lastCheckWindow);
-    context_->lastCheckWindow = manager.checkWindow.value_or(XCB_WINDOW_NONE);
-    return manager.present(*connection->ewmh());
+    DesktopLook own;
+    return lookForCall(*context_, own)
+        .manager(*context_, *connection, deadlineAfter(defaultCallBound))
+        .present(*connection->ewmh());
 }
 
 bool X11Accessibility::isTrustedWithPrompt() { return isTrusted(); }

@@ -5,6 +5,7 @@
 
 #include <xcb/randr.h>
 
+#include "platform/x11/DesktopLook.h"
 #include "platform/x11/EdidIdentity.h"
 #include "platform/x11/MonitorReader.h"
 #include "platform/x11/VisibleArea.h"
@@ -104,14 +105,10 @@ std::uint32_t displayNumberFromName(std::string_view name)
     return hash == 0 ? 1 : hash;
 }
 
-std::vector<Screen> X11Screens::currentScreens()
+namespace {
+
+std::vector<Screen> readScreens(XcbConnection& connection, std::vector<Monitor> monitors, Deadline deadline)
 {
-    XcbConnection& connection = context_->connections->main();
-    if (!connection.alive()) {
-        return {};
-    }
-    const Deadline deadline = deadlineAfter(defaultCallBound);
-    std::vector<Monitor> monitors = readMonitors(connection, deadline);
     const GlobalSpace space(monitors);
     std::rotate(monitors.begin(), monitors.begin() + static_cast<std::ptrdiff_t>(primaryMonitorIndex(monitors)),
                 monitors.begin() + static_cast<std::ptrdiff_t>(primaryMonitorIndex(monitors)) + 1);
@@ -138,6 +135,20 @@ std::vector<Screen> X11Screens::currentScreens()
         screens.push_back(std::move(entry));
     }
     return screens;
+}
+
+} // namespace
+
+std::vector<Screen> X11Screens::currentScreens()
+{
+    XcbConnection& connection = context_->connections->main();
+    if (!connection.alive()) {
+        return {};
+    }
+    const Deadline deadline = deadlineAfter(defaultCallBound);
+    DesktopLook own;
+    DesktopLook& look = lookForCall(*context_, own);
+    return look.screens([&] { return readScreens(connection, look.monitors(connection, deadline), deadline); });
 }
 
 } // namespace corvella::x11

@@ -1,7 +1,6 @@
 #include "platform/x11/X11WindowServer.h"
 
-#include "platform/x11/DesktopReader.h"
-#include "platform/x11/MonitorReader.h"
+#include "platform/x11/DesktopLook.h"
 #include "platform/x11/WindowPlacement.h"
 
 namespace corvella::x11 {
@@ -47,8 +46,10 @@ std::optional<std::vector<WindowListEntry>> X11WindowServer::onScreenWindows()
         return std::nullopt;
     }
     const Deadline deadline = deadlineAfter(defaultCallBound);
-    const std::vector<Monitor> monitors = readMonitors(*connection, deadline);
-    const DesktopRead desktop = readDesktop(*connection, deadline);
+    DesktopLook own;
+    DesktopLook& look = lookForCall(*context_, own);
+    const std::vector<Monitor>& monitors = look.monitors(*connection, deadline);
+    const DesktopRead& desktop = look.desktop(*connection, deadline);
     if (!desktop.state) {
         return std::nullopt;
     }

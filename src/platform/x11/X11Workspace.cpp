@@ -4,38 +4,32 @@
 #include <utility>
 
 #include "platform/ApplicationIdentifier.h"
-#include "platform/x11/DesktopReader.h"
-#include "platform/x11/RunningApplications.h"
+#include "platform/x11/DesktopLook.h"
 
 namespace corvella::x11 {
 
 namespace {
 
-struct Snapshot {
+// What a workspace call works on: the calling thread's connection and the
+// look at the desktop it reads from.
+struct WorkspaceCall {
     XcbConnection* connection = nullptr;
     Deadline deadline{};
-    std::optional<DesktopState> desktop;
+    DesktopLook own;
+    DesktopLook* look = nullptr;
+
+    explicit WorkspaceCall(X11Context& context) : connection(context.connections->forThisThread())
+    {
+        if (connection != nullptr && connection->alive()) {
+            deadline = deadlineAfter(defaultCallBound);
+            look = &lookForCall(context, own);
+        }
+    }
+    WorkspaceCall(const WorkspaceCall&) = delete;
+    WorkspaceCall& operator=(const WorkspaceCall&) = delete;
+
+    const std::optional<DesktopState>& desktop() { return look->desktop(*connection, deadline).state; }
 };
-
-Snapshot takeSnapshot(X11Context& context)
-{
-    Snapshot snapshot;
-    snapshot.connection = context.connections->forThisThread();
-    if (snapshot.connection == nullptr || !snapshot.connection->alive()) {
-        return snapshot;
-    }
-    snapshot.deadline = deadlineAfter(defaultCallBound);
-    snapshot.desktop = readDesktop(*snapshot.connection, snapshot.deadline).state;
-    return snapshot;
-}
-
-std::vector<RunningApplication> applicationsOf(X11Context& context, const Snapshot& snapshot)
-{
-    if (!snapshot.desktop) {
-        return {};
-    }
-    return runningApplications(*snapshot.connection, *snapshot.desktop, context, snapshot.deadline);
-}
 
 // The window activating an application brings forward: the one it last had
 // active, else its frontmost shown window, else its frontmost one.
@@ -56,7 +50,11 @@ xcb_window_t windowToActivate(X11Context& context, const std::vector<const Windo
 
 std::vector<RunningApplication> X11Workspace::runningApplications()
 {
-    return applicationsOf(*context_, takeSnapshot(*context_));
+    WorkspaceCall call(*context_);
+    if (call.look == nullptr) {
+        return {};
+    }
+    return call.look->applications(*context_, *call.connection, call.deadline);
 }
 
 std::vector<RunningApplication> X11Workspace::runningApplications(std::string_view bundleIdentifier)
@@ -70,14 +68,15 @@ std::vector<RunningApplication> X11Workspace::runningApplications(std::string_vi
 
 std::optional<RunningApplication> X11Workspace::frontmostApplication()
 {
-    const Snapshot snapshot = takeSnapshot(*context_);
-    if (!snapshot.desktop) {
+    WorkspaceCall call(*context_);
+    if (call.look == nullptr || !call.desktop()) {
         return std::nullopt;
     }
-    context_->activeWindows.refresh(*snapshot.connection, snapshot.deadline);
-    const std::vector<RunningApplication> applications = applicationsOf(*context_, snapshot);
+    context_->activeWindows.refresh(*call.connection, call.deadline);
+    const std::vector<RunningApplication> applications = call.look->applications(*context_, *call.connection,
+                                                                                 call.deadline);
     for (const auto& [pid, window] : context_->activeWindows.byRecency()) {
-        const auto windows = snapshot.desktop->windowsOf(pid);
+        const auto windows = call.desktop()->windowsOf(pid);
         const bool stillThere = std::any_of(windows.begin(), windows.end(),
                                             [&](const WindowFacts* facts) { return facts->window == window; });
         const auto application = std::find_if(applications.begin(), applications.end(),
@@ -93,15 +92,15 @@ std::optional<std::string> X11Workspace::ownBundleIdentifier() { return std::str
 
 bool X11Workspace::activate(std::int32_t pid)
 {
-    const Snapshot snapshot = takeSnapshot(*context_);
-    if (!snapshot.desktop) {
+    WorkspaceCall call(*context_);
+    if (call.look == nullptr || !call.desktop()) {
         return false;
     }
-    const auto windows = snapshot.desktop->windowsOf(pid);
+    const auto windows = call.desktop()->windowsOf(pid);
     if (windows.empty()) {
         return false;
     }
-    XcbConnection& connection = *snapshot.connection;
+    XcbConnection& connection = *call.connection;
     xcb_ewmh_request_change_active_window(connection.ewmh(), connection.screenNumber(),
                                           windowToActivate(*context_, windows, pid), XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER,
                                           XCB_CURRENT_TIME, XCB_WINDOW_NONE);

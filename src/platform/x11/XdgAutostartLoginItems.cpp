@@ -41,10 +41,24 @@ LoginItemStatus XdgAutostartLoginItems::status()
         return LoginItemStatus::notRegistered;
     }
     const auto file = DesktopKeyFile::read(entryPath());
-    if (!file || file->booleanValue("Desktop Entry", "Hidden")) {
+    if (!file || file->booleanValue("Desktop Entry", "Hidden") || !startsOurExecutable(*file)) {
         return LoginItemStatus::notRegistered;
     }
     return LoginItemStatus::enabled;
+}
+
+// An entry another copy of the program wrote (the build tree's, before an
+// install) starts that copy, not this one: it is not this program's login
+// item, and registering replaces it with one that starts this executable.
+bool XdgAutostartLoginItems::startsOurExecutable(const DesktopKeyFile& entry) const
+{
+    const auto exec = entry.stringValue("Desktop Entry", "Exec");
+    const auto arguments = exec ? DesktopCommand::split(*exec) : std::nullopt;
+    if (!arguments) {
+        return false;
+    }
+    const std::vector<std::string> command = DesktopCommand::expand(*arguments, {});
+    return !command.empty() && command.front() == *executablePath_;
 }
 
 LoginItemResult XdgAutostartLoginItems::registerItem()

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/DesktopKeyFile.h"
 #include "platform/LoginItems.h"
 
 // The login item as an XDG autostart entry: <autostart folder>/<identifier>.desktop
@@ -19,8 +20,8 @@ public:
     XdgAutostartLoginItems(std::filesystem::path autostartFolder, std::string applicationIdentifier,
                            std::string applicationName, std::optional<std::string> executablePath);
 
-    // Enabled when the entry exists and is not Hidden=true; notFound when our
-    // executable is unknown.
+    // Enabled when the entry exists, is not Hidden=true and starts our
+    // executable (the one running); notFound when our executable is unknown.
     LoginItemStatus status() override;
     // Writes the entry atomically (a temporary file renamed over it).
     LoginItemResult registerItem() override;
@@ -30,6 +31,7 @@ public:
 
 private:
     std::string entryText() const;
+    bool startsOurExecutable(const DesktopKeyFile& entry) const;
 
     const std::filesystem::path autostartFolder_;
     const std::string applicationIdentifier_;

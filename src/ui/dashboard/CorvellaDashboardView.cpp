@@ -12,9 +12,12 @@
 #include "ui/dashboard/BentoDashboardBody.h"
 #include "ui/dashboard/CompactDashboardBody.h"
 #include "ui/dashboard/DashboardCommands.h"
+#include "ui/dashboard/FloatingPopoverPanel.h"
 #include "ui/design/ContinuousCorners.h"
 #include "ui/design/CorvellaHairline.h"
 #include "ui/design/CorvellaPopoverBackdrop.h"
+#include "ui/design/FadeTransition.h"
+#include "ui/design/Motion.h"
 #include "ui/design/OverlayScrollView.h"
 
 namespace corvella {
@@ -57,6 +60,9 @@ CorvellaDashboardView::CorvellaDashboardView(CorvellaStore& store, ColorScheme s
     , store_(store)
     , scheme_(scheme)
     , refresh_(new QueuedRefresh([this] { applyStructure(); }, this))
+    // The drawer fades while the panel resizes for it, and as long.
+    , drawerFade_(new FadeTransition(std::chrono::milliseconds(FloatingPopoverPanel::resizeDuration),
+                                     Motion::easingCurve(Motion::TimingCurve::easeInOut), this))
 {
     header_ = new DashboardHeaderView(headerValues(), headerCallbacks(), scheme_);
     drawerHairline_ = new CorvellaHairline(scheme_);
@@ -155,7 +161,14 @@ void CorvellaDashboardView::applyStructure()
 {
     const bool drawerShown = store_.showStudioDrawer();
     drawerHairline_->setVisible(drawerShown);
-    drawer_->setVisible(drawerShown);
+    if (drawerShown != isDrawerShown()) {
+        if (drawerShown) {
+            drawerFade_->show(*drawer_);
+        } else {
+            drawerFade_->hide(*drawer_);
+        }
+        outline_->raise();
+    }
     DashboardBody& shown = bodyFor(store_.viewMode());
     shown.refresh(hoveredPreset_);
     if (shownBody_ != &shown) {

@@ -19,6 +19,7 @@ class CompactDashboardBody;
 class CorvellaHairline;
 class DashboardBody;
 class DashboardOutline;
+class FadeTransition;
 class OverlayScrollView;
 class QueuedRefresh;
 
@@ -36,7 +37,8 @@ class QueuedRefresh;
 // Values change in place as soon as the store changes. Which body shows,
 // whether the drawer and the banner show, and the cards' inputs follow in
 // one queued refresh (at most one per event-loop turn), so a command sent
-// from a click never removes the clicked widget under its own handler.
+// from a click never removes the clicked widget under its own handler. The
+// drawer fades in and out as it comes and goes.
 //
 // Main thread only; the store must outlive the view.
 class CorvellaDashboardView : public QWidget {
@@ -67,6 +69,7 @@ public:
     QueuedRefresh& viewRefresh() const { return *refresh_; }
     // Whether the drawer (and its hairline) shows now.
     bool isDrawerShown() const;
+    FadeTransition& drawerFade() const { return *drawerFade_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -89,6 +92,7 @@ private:
     ColorScheme scheme_;
     std::optional<LayoutPreset> hoveredPreset_;
     QueuedRefresh* refresh_;
+    FadeTransition* drawerFade_;
     DashboardHeaderView* header_;
     CorvellaHairline* drawerHairline_;
     StudioDrawerView* drawer_;

@@ -30,6 +30,14 @@ bool isPinned(const DisplayPreference& preference)
     return std::holds_alternative<DisplayPreference::Pinned>(preference.choice);
 }
 
+// Only the chosen item is checkable: the menu draws an empty box for a
+// checkable item that is not checked.
+void markIfChosen(QAction& item, bool chosen)
+{
+    item.setCheckable(chosen);
+    item.setChecked(chosen);
+}
+
 } // namespace
 
 DisplayPickerPill::DisplayPickerPill(Callbacks callbacks, QueuedRefresh& refresh, ColorScheme scheme, QWidget* parent)
@@ -102,16 +110,14 @@ void DisplayPickerPill::openMenu()
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction* automatic = menu->addAction(QStringLiteral("Automatic (Prefer External)"));
-    automatic->setCheckable(true);
-    automatic->setChecked(!isPinned(values_.preference));
+    markIfChosen(*automatic, !isPinned(values_.preference));
     connect(automatic, &QAction::triggered, this, [onChooseAuto = callbacks_.onChooseAuto] { onChooseAuto(); });
     menu->addSeparator();
     for (const DisplayInfo& display : values_.displays) {
         const QString title = QString::fromStdString(display.name) + QStringLiteral(" (") +
             DisplayTopology::sizeText(display.frame) + QStringLiteral(")");
         QAction* item = menu->addAction(PlainText::menuTitle(title));
-        item->setCheckable(true);
-        item->setChecked(isPinned(values_.preference) && DisplayTopology::isActive(display, values_.activeDisplay));
+        markIfChosen(*item, isPinned(values_.preference) && DisplayTopology::isActive(display, values_.activeDisplay));
         connect(item, &QAction::triggered, this,
                 [onChoosePinned = callbacks_.onChoosePinned, display] { onChoosePinned(display.uuid, display.name); });
     }

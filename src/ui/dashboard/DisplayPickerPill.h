@@ -17,7 +17,8 @@ namespace corvella {
 
 // The live grid card's pill for choosing the target display: "Auto" or
 // "Pinned", opening a menu of "Automatic (Prefer External)" and one item per
-// connected display, the current choice checked. A display is checked only
+// connected display, the current choice checked and no other item marked at
+// all (not even with an empty box). A display is checked only
 // when it is the active one under a pinned choice, so with the pinned
 // display disconnected nothing is. The dashboard's refresh waits while the
 // menu is open.

@@ -1,21 +1,14 @@
 #include "ui/dashboard/FloatingPopoverPanel.h"
 
-#include <xcb/xcb.h>
-
-#include <QGuiApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainterPath>
 #include <QRegion>
 #include <QVariantAnimation>
-#include <QtGui/qguiapplication_platform.h>
-
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 
 #include "ui/design/ContinuousCorners.h"
 #include "ui/design/Motion.h"
+#include "ui/design/WindowManagerHints.h"
 
 namespace corvella {
 
@@ -23,22 +16,11 @@ namespace {
 
 constexpr Qt::WindowFlags panelWindowFlags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
 
-// "_NET_WM_DESKTOP" for a window on every desktop.
-constexpr std::uint32_t allDesktops = 0xFFFFFFFF;
-
 QRegion roundedRegion(QSize size)
 {
     const QPainterPath path =
         ContinuousCorners::roundedRect(QRectF(QPointF(), QSizeF(size)), FloatingPopoverPanel::cornerRadius);
     return QRegion(path.toFillPolygon().toPolygon());
-}
-
-xcb_atom_t internedAtom(xcb_connection_t* connection, const char* name)
-{
-    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name);
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 } // namespace
@@ -55,15 +37,22 @@ FloatingPopoverPanel::FloatingPopoverPanel(QSize size, bool translucent)
         setAttribute(Qt::WA_TranslucentBackground);
     }
     resize(size);
+    WindowManagerHints::markAsPopup(*this);
 
+    // Each step goes to the server at once: the timer that drives it is no
+    // event of the connection, which would send it.
     fade_->setDuration(fadeInDuration);
     fade_->setEasingCurve(Motion::easingCurve(Motion::TimingCurve::easeOut));
-    connect(fade_, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& opacity) { setWindowOpacity(opacity.toDouble()); });
+    connect(fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& opacity) {
+        setWindowOpacity(opacity.toDouble());
+        WindowManagerHints::sendQueuedRequests();
+    });
     resize_->setDuration(resizeDuration);
     resize_->setEasingCurve(Motion::easingCurve(Motion::TimingCurve::easeInOut));
-    connect(resize_, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& geometry) { setGeometry(geometry.toRect()); });
+    connect(resize_, &QVariantAnimation::valueChanged, this, [this](const QVariant& geometry) {
+        setGeometry(geometry.toRect());
+        WindowManagerHints::sendQueuedRequests();
+    });
 }
 
 void FloatingPopoverPanel::setContent(QWidget* content)
@@ -84,7 +73,7 @@ void FloatingPopoverPanel::present(const QRect& geometry, bool compositorRunning
     resize_->stop();
     setGeometry(geometry);
     applyMask();
-    joinAllDesktops();
+    setWindowOpacity(animates() ? 0 : 1);
     show();
     raise();
     activateWindow();
@@ -92,13 +81,12 @@ void FloatingPopoverPanel::present(const QRect& geometry, bool compositorRunning
         // Nothing keeps the panel over windows restacked while it maps.
         raise();
     }
+    // The map request leaves now, before whatever the opening runs next.
+    WindowManagerHints::sendQueuedRequests();
     if (animates()) {
-        setWindowOpacity(0);
         fade_->setStartValue(0.0);
         fade_->setEndValue(1.0);
         fade_->start();
-    } else {
-        setWindowOpacity(1);
     }
 }
 
@@ -130,24 +118,6 @@ void FloatingPopoverPanel::applyMask()
     }
 }
 
-// Qt has no notion of a window on every desktop; the window manager reads
-// the wish from the unmapped window when it maps it.
-void FloatingPopoverPanel::joinAllDesktops()
-{
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || x11->connection() == nullptr) {
-        return;
-    }
-    xcb_connection_t* connection = x11->connection();
-    const xcb_atom_t desktop = internedAtom(connection, "_NET_WM_DESKTOP");
-    if (desktop == XCB_ATOM_NONE) {
-        return;
-    }
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(winId()), desktop, XCB_ATOM_CARDINAL, 32, 1,
-                        &allDesktops);
-    xcb_flush(connection);
-}
-
 void FloatingPopoverPanel::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
@@ -157,6 +127,17 @@ void FloatingPopoverPanel::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+// A close from the window manager (Alt+F4, a taskbar) dismisses the panel
+// the way Escape does, through its controller, which thus always knows
+// whether the panel is open.
+void FloatingPopoverPanel::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (onEscape) {
+        onEscape();
+    }
 }
 
 void FloatingPopoverPanel::resizeEvent(QResizeEvent* event)

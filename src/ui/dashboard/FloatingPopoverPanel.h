@@ -10,8 +10,10 @@ class QVariantAnimation;
 namespace corvella {
 
 // The dashboard's window: frameless, above other windows, on every desktop,
-// managed by the window manager and taking the keyboard focus when shown.
-// It is no popup: it closes only when its controller says so, and the
+// managed by the window manager and taking the keyboard focus when shown. To
+// the window manager it is a popup (WindowManagerHints::markAsPopup): no
+// taskbar or pager entry, out of window cycling, not movable. It closes only
+// when its controller says so, the window manager's close included, and the
 // dashboard's own menus and tool tips work inside it.
 //
 // Its content fills it. With a compositor (and a panel made translucent) the
@@ -45,7 +47,8 @@ public:
     // Moves the panel to `geometry`.
     void animateGeometry(const QRect& geometry);
 
-    // Run on Escape when the panel itself gets the key; nothing when unset.
+    // Run on Escape when the panel itself gets the key, and on a close from
+    // the window manager; nothing when unset.
     std::function<void()> onEscape;
     // Run when the application's palette changes, so the content can take
     // the new colour scheme.
@@ -53,13 +56,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     bool animates() const;
     void applyMask();
-    void joinAllDesktops();
 
     QWidget* content_ = nullptr;
     bool translucent_;

@@ -12,6 +12,8 @@
 #include <functional>
 #include <utility>
 
+#include "ui/design/MovableByBackground.h"
+
 namespace corvella {
 
 namespace {
@@ -23,8 +25,9 @@ constexpr auto firstRecheckAfterHint = 250ms;
 constexpr auto secondRecheckAfterHint = 600ms;
 constexpr int lastStep = 2;
 
-// The top-level window that hosts the root view. It reports being hidden
-// (its close button hides it) and changes of the application's palette.
+// The top-level window that hosts the root view, movable by its background.
+// It reports being hidden (its close button hides it) and changes of the
+// application's palette.
 class HostWindow final : public QWidget {
 public:
     HostWindow(std::function<void()> onHidden, std::function<void()> onAppearanceChange)
@@ -33,6 +36,7 @@ public:
         , onAppearanceChange_(std::move(onAppearanceChange))
     {
         qApp->installEventFilter(this);
+        new MovableByBackground(*this);
     }
 
 protected:

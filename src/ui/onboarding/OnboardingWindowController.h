@@ -19,7 +19,8 @@ namespace corvella {
 // The onboarding window's controller and its trust watch.
 //
 // The first show builds the window (512 × 428, "Welcome to Corvella", in the
-// window manager's own frame, fixed size, no minimise button) with an
+// window manager's own frame, fixed size, no minimise button, movable by its
+// background) with an
 // OnboardingRootView in the live colour scheme, and centres it; every show
 // selects the step, restarts the watch, and raises and activates the window.
 // Closing only hides it: the next show brings back the same window where it

@@ -6,15 +6,16 @@
 
 #include "ui/QueuedRefresh.h"
 #include "ui/design/ColorScheme.h"
+#include "ui/design/MovableByBackground.h"
 #include "ui/settings/SettingsRootView.h"
 
 namespace corvella {
 
 namespace {
 
-// The top-level window around the root view. A change of the desktop's
-// palette redraws the views in the new scheme, later: the palette change
-// reaches every widget in turn, which must all still exist.
+// The top-level window around the root view, movable by its background. A
+// change of the desktop's palette redraws the views in the new scheme, later:
+// the palette change reaches every widget in turn, which must all still exist.
 class SettingsWindowShell final : public QWidget {
 public:
     explicit SettingsWindowShell(SettingsRootView* root)
@@ -28,6 +29,7 @@ public:
         root_->setParent(this);
         setFixedSize(SettingsRootView::windowSize);
         root_->setGeometry(rect());
+        new MovableByBackground(*this);
     }
 
 protected:

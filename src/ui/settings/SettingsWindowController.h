@@ -15,7 +15,8 @@ class SettingsRootView;
 
 // The settings window's controller. The first show builds the one window
 // (688 × 524 points inside the window manager's frame, fixed size, titled
-// "Corvella Settings") and centres it on the primary screen; closing it only
+// "Corvella Settings", movable by its background) and centres it on the
+// primary screen; closing it only
 // hides it, and every show brings the same window with its view state back,
 // raised and activated. The window follows the desktop's colour scheme.
 //

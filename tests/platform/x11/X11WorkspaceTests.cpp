@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <filesystem>
+#include <tuple>
 
 #include <unistd.h>
 
@@ -47,6 +48,36 @@ TEST_F(Workspace, ListsEachProcessWithWindowsOnceAndOurOwnUnderOurIdentifier)
     EXPECT_EQ(applicationWithPid(applications, ::getpid())->bundleIdentifier, std::string(applicationIdentifier));
     EXPECT_EQ(platform->workspace->runningApplications("com.apple.Terminal").size(), 2u);
     EXPECT_EQ(platform->workspace->ownBundleIdentifier(), std::string(applicationIdentifier));
+}
+
+TEST_F(Workspace, InsideABatchTheTrustApplicationsWindowListAndScreensAreReadOnce)
+{
+    session->openXterm("first");
+    corvella::Accessibility& ax = *platform->accessibility;
+    const auto look = [&] {
+        return std::tuple(ax.isTrusted(), platform->workspace->runningApplications(),
+                          platform->workspace->runningApplications("com.apple.Terminal"),
+                          platform->windowServer->onScreenWindows(), platform->screens->currentScreens());
+    };
+    xcb_connection_t* grabber = session->probe().connection();
+    {
+        const AXBatchScope batch = ax.beginBatch();
+        const auto seen = look();
+        ASSERT_TRUE(std::get<0>(seen));
+        ASSERT_EQ(std::get<2>(seen).size(), 1u);
+        // While another client holds the server, whatever asks it waits out the time-out.
+        xcb_grab_server(grabber);
+        session->probe().sync();
+
+        EXPECT_EQ(look(), seen);
+    }
+    xcb_ungrab_server(grabber);
+    session->probe().sync();
+
+    // Outside a batch each call looks afresh.
+    const OpenedWindow second = session->openXterm("second");
+    EXPECT_EQ(platform->workspace->runningApplications("com.apple.Terminal").size(), 2u);
+    EXPECT_NE(applicationWithPid(platform->workspace->runningApplications(), second.pid), nullptr);
 }
 
 TEST_F(Workspace, ActivatingMakesTheApplicationFrontmostAndOurOwnWindowsNeverCount)

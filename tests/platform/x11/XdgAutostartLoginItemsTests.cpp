@@ -47,6 +47,22 @@ TEST_F(XdgAutostartLoginItemsTest, RegistersAnEntryThatStartsOurExecutable)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(autostart()), {}), 1);
 }
 
+TEST_F(XdgAutostartLoginItemsTest, AnEntryStartingAnotherCopyIsNotOursUntilRegisteringPointsItHere)
+{
+    // Written by the copy in the build tree before this one was installed.
+    testing::writeFile(entry(), "[Desktop Entry]\nType=Application\nName=Tiler\nExec=/home/me/src/build/corvella\n");
+    auto items = loginItems("/usr/local/bin/corvella");
+    EXPECT_EQ(items.status(), LoginItemStatus::notRegistered);
+
+    ASSERT_TRUE(items.registerItem().succeeded);
+    EXPECT_EQ(items.status(), LoginItemStatus::enabled);
+    const auto file = DesktopKeyFile::read(entry());
+    ASSERT_TRUE(file);
+    const auto exec = DesktopCommand::split(*file->stringValue("Desktop Entry", "Exec"));
+    ASSERT_TRUE(exec);
+    EXPECT_EQ(DesktopCommand::expand(*exec, {}), std::vector<std::string>{"/usr/local/bin/corvella"});
+}
+
 TEST_F(XdgAutostartLoginItemsTest, ReplacesAnExistingEntryByRenameNotInPlace)
 {
     testing::writeFile(entry(), "[Desktop Entry]\nType=Application\nName=Old\nExec=old\n");

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QGraphicsOpacityEffect>
 #include <QImage>
+#include <QLabel>
 #include <QScrollBar>
 
 #include "DashboardTestSupport.h"
 #include "ui/QueuedRefresh.h"
 #include "ui/dashboard/DashboardBody.h"
+#include "ui/dashboard/FloatingPopoverPanel.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/CorvellaPopoverBackdrop.h"
+#include "ui/design/FadeTransition.h"
+#include "ui/design/Motion.h"
 #include "ui/design/OverlayScrollView.h"
 
 namespace corvella::test {
@@ -33,6 +38,43 @@ TEST_F(Dashboard, TheDrawerAppearsBetweenHeaderAndBodyAfterTheTurnItWasAskedFor)
     store->setShowStudioDrawer(false);
     settle();
     EXPECT_FALSE(view->isDrawerShown());
+}
+
+TEST_F(Dashboard, TheDrawerFadesInAsItComesAndAPictureOfItFadesOutAsItGoes)
+{
+    const auto view = makeView();
+    Motion::setAnimationsEnabled(true);
+    FadeTransition& fade = view->drawerFade();
+    const auto opacity = [](const QWidget& widget) {
+        const auto* effect = qobject_cast<const QGraphicsOpacityEffect*>(widget.graphicsEffect());
+        return effect != nullptr ? effect->opacity() : 1.0;
+    };
+
+    store->setShowStudioDrawer(true);
+    settle();
+    ASSERT_TRUE(view->isDrawerShown());
+    ASSERT_NE(fade.running(), nullptr);
+    EXPECT_EQ(fade.running()->duration(), FloatingPopoverPanel::resizeDuration);
+    EXPECT_EQ(opacity(view->drawer()), 0);
+    fade.running()->setCurrentTime(FloatingPopoverPanel::resizeDuration / 2);
+    EXPECT_NEAR(opacity(view->drawer()), 0.5, 0.01);  // halfway along ease-in-ease-out
+    fade.running()->setCurrentTime(FloatingPopoverPanel::resizeDuration);
+    EXPECT_EQ(view->drawer().graphicsEffect(), nullptr);
+
+    const QRect drawerPlace = view->drawer().geometry();
+    const QImage shown = view->grab(drawerPlace).toImage();
+    store->setShowStudioDrawer(false);
+    settle();
+    // The drawer leaves the layout at once; a picture of its place as it
+    // showed stays there.
+    EXPECT_FALSE(view->isDrawerShown());
+    const QLabel* picture = fade.leavingPicture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->geometry(), drawerPlace);
+    EXPECT_EQ(picture->pixmap().toImage(), shown);
+    EXPECT_EQ(opacity(*picture), 1);
+    fade.running()->setCurrentTime(FloatingPopoverPanel::resizeDuration);
+    EXPECT_EQ(fade.leavingPicture(), nullptr);
 }
 
 TEST_F(Dashboard, NothingChangesShapeWhileAMenuOrDragHoldsTheRefresh)

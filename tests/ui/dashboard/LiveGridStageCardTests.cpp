@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QImage>
 #include <QMenu>
 
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,6 +117,57 @@ TEST_F(StageCard, ThePickerChecksTheChoiceAndSendsIt)
     EXPECT_TRUE(pinned[2].checked);
     EXPECT_FALSE(pinned[3].checked);
     picker.menu()->close();
+}
+
+// What the open menu draws in the column left of each item's text, where a
+// check mark goes: true for an item that shows anything there, an empty box
+// included. Separators read false.
+std::vector<bool> marksShown(QMenu& menu)
+{
+    const QImage picture = menu.grab().toImage();
+    std::vector<bool> marks;
+    for (QAction* action : menu.actions()) {
+        const QRect row = menu.actionGeometry(action);
+        const QColor background = picture.pixelColor(row.left() + 2, row.center().y());
+        bool shown = false;
+        for (int y = row.top() + 3; !action->isSeparator() && y <= row.bottom() - 3; ++y) {
+            for (int x = row.left() + 4; x < row.left() + 22; ++x) {
+                const QColor pixel = picture.pixelColor(x, y);
+                shown = shown || std::abs(pixel.red() - background.red()) + std::abs(pixel.green() - background.green()) +
+                                         std::abs(pixel.blue() - background.blue()) > 48;
+            }
+        }
+        marks.push_back(shown);
+    }
+    return marks;
+}
+
+TEST_F(StageCard, ThePickersMenuMarksTheChosenItemAlone)
+{
+    struct Case {
+        const char* name;
+        DisplayPreference preference;
+        std::optional<int> activeDisplay;
+        std::vector<bool> marks;  // automatic, separator, then the two displays
+    };
+    const std::vector<Case> cases{
+        {"automatic", DisplayPreference::automatic({}), 0, {true, false, false, false}},
+        {"pinned to the active display", DisplayPreference::pinned("PREVIEW-BUILTIN", "Built-in Retina"), 1,
+         {false, false, false, true}},
+        {"pinned to a disconnected display", DisplayPreference::pinned("GONE", "Projector"), std::nullopt,
+         {false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        store->setDisplayPreference(c.preference);
+        store->setActiveDisplay(c.activeDisplay ? std::optional(store->displays()[std::size_t(*c.activeDisplay)])
+                                                : std::nullopt);
+        const auto view = makeView();
+        DisplayPickerPill& picker = cardOf(*view).displayPicker();
+        clickCentre(picker);
+        ASSERT_NE(picker.menu(), nullptr) << c.name;
+        EXPECT_EQ(marksShown(*picker.menu()), c.marks) << c.name;
+        picker.menu()->close();
+    }
 }
 
 TEST_F(StageCard, NothingIsRebuiltWhileThePickersMenuIsOpen)
