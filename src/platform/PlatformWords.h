@@ -9,8 +9,8 @@
 
 // The platform's words: every text that names the platform the program runs
 // on or a part of it (its name, its settings and how access is granted, its
-// workspaces, its application files, its window observers and hot-key calls,
-// its key notation). Each backend has one table of them (sim/SimWords,
+// workspaces, its menu bar, its application files, its window observers and
+// hot-key calls, its key notation). Each backend has one table of them (sim/SimWords,
 // x11/X11Words); everything the program shows or logs takes such words from
 // the table of the backend it runs on, never from a literal of its own.
 
@@ -32,6 +32,10 @@ enum class PlatformWord : std::size_t {
     accessRequiredTitle,  // also the General pane's health row
     accessBannerDetail,
     requestAccessButton,  // also the General pane's health row
+    paneCountShownToolTip,
+    paneCountHiddenToolTip,
+    studioToolTip,
+    iconStyleCaption,
     // Settings window
     trustedSidebarFooter,
     untrustedSidebarFooter,
@@ -41,6 +45,9 @@ enum class PlatformWord : std::size_t {
     allVisibleScopeDescription,
     shortcutRefused,
     generalPaneSubtitle,
+    systemSectionTitle,
+    iconStyleTitle,
+    showCountTitle,
     identityLine,
     launchAtLoginSubtitle,
     accessGrantedHealthTitle,

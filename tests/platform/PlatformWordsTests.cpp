@@ -23,7 +23,8 @@ PlatformWord wordAt(std::size_t index) { return static_cast<PlatformWord>(index)
 // Spaces, application bundles, its observer and hot-key calls.
 constexpr std::array platformTerms = std::to_array<std::string_view>({
     "macOS", "System Settings", "Accessibility", "Permission", "permission", "Allow", "Enable", "enabled",
-    "Grant", "Space", ".app", "AXObserver", "RegisterEventHotKey", "InstallEventHandler",
+    "Grant", "Space", ".app", "AXObserver", "RegisterEventHotKey", "InstallEventHandler", "menu bar", "Menu Bar",
+    "MENU BAR",
 });
 
 bool namesThePlatform(std::string_view text)

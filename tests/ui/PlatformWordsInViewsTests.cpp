@@ -119,13 +119,14 @@ QStringList shownTexts(QWidget& view)
     return texts;
 }
 
-// What the platform the specification was written for calls its parts.
+// What the desktop the simulated backend models calls its parts.
 const QStringList otherPlatformWords{
     u"macOS"_s,       u"System Settings"_s, u"Privacy & Security"_s, u"Spaces"_s, u"Space-aware"_s,
     u"this Space"_s,  u"active Space"_s,    u".app…"_s,              u"Accessibility"_s,
     u"AXObserver"_s,  u"Carbon"_s,          u"RegisterEventHotKey"_s, u"com.apple.Terminal"_s,
     u"⌘"_s,           u"⌃"_s,               u"⌥"_s,                  u"⇧"_s,
-    u"↩"_s,           u"⎋"_s,               u"⌫"_s,
+    u"↩"_s,           u"⎋"_s,               u"⌫"_s,                  u"menu bar"_s,
+    u"Menu Bar"_s,    u"MENU BAR"_s,
 };
 
 void expectNoOtherPlatformWords(const QStringList& texts, const char* view)

@@ -46,6 +46,14 @@ constexpr PlatformWords words{
         {accessBannerDetail, "Start an EWMH window manager to position windows."},
         // "Enable…"
         {requestAccessButton, "Check Again"},
+        // "Pane count in menu bar: Shown (click to hide)"
+        {paneCountShownToolTip, "Pane count in tray: Shown (click to hide)"},
+        // "Pane count in menu bar: Hidden (click to show)"
+        {paneCountHiddenToolTip, "Pane count in tray: Hidden (click to show)"},
+        // "Tune menu bar icon, margins, split ratio & per-display profiles"
+        {studioToolTip, "Tune tray icon, margins, split ratio & per-display profiles"},
+        // "Menu Bar"
+        {iconStyleCaption, "Tray Icon"},
         // "Accessibility OK"
         {trustedSidebarFooter, "Window manager OK"},
         // "Permission needed"
@@ -61,7 +69,13 @@ constexpr PlatformWords words{
         // "Shortcut unavailable — already claimed by macOS or another app"
         {shortcutRefused, "Shortcut unavailable — already claimed by the desktop or another app"},
         // "System integration, menu bar styling, Accessibility health, and updates."
-        {generalPaneSubtitle, "System integration, menu bar styling, window manager health, and updates."},
+        {generalPaneSubtitle, "System integration, tray icon styling, window manager health, and updates."},
+        // "SYSTEM & MENU BAR"
+        {systemSectionTitle, "SYSTEM & TRAY"},
+        // "Menu Bar Appearance"
+        {iconStyleTitle, "Tray Icon Appearance"},
+        // "Show Pane Counter in Menu Bar"
+        {showCountTitle, "Show Pane Counter in Tray"},
         // "Precision window grids for macOS · v"
         {identityLine, "Precision window grids for Linux · v"},
         // "Start Corvella automatically when you sign in to macOS"

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+#include "ui/PlatformText.h"
 #include "ui/dashboard/DashboardLabel.h"
 #include "ui/dashboard/PopoverModeSwitcher.h"
 #include "ui/design/CorvellaEmblemBadge.h"
@@ -50,8 +51,7 @@ void applyPillBackground(PlainButton::Look& look, bool isOn, ColorScheme scheme)
 
 QString paneCountToolTip(bool isOn)
 {
-    return isOn ? QStringLiteral("Pane count in menu bar: Shown (click to hide)")
-                : QStringLiteral("Pane count in menu bar: Hidden (click to show)");
+    return PlatformText::word(isOn ? PlatformWord::paneCountShownToolTip : PlatformWord::paneCountHiddenToolTip);
 }
 
 } // namespace
@@ -72,7 +72,7 @@ DashboardHeaderView::DashboardHeaderView(Values values, Callbacks callbacks, Col
                                      std::move(callbacks.onToggleMenuBarCount));
     studioPill_ = new PlainButton(QStringLiteral("Studio"), studioPillLook(values_.showStudioDrawer, scheme_),
                                   std::move(callbacks.onToggleStudioDrawer));
-    studioPill_->setToolTip(QStringLiteral("Tune menu bar icon, margins, split ratio & per-display profiles"));
+    studioPill_->setToolTip(PlatformText::word(PlatformWord::studioToolTip));
     tileButton_ = new PlainButton({}, tileButtonLook(scheme_), std::move(callbacks.onTileNow));
 
     auto* statusRow = new QHBoxLayout;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ui/BoxLayouts.h"
+#include "ui/PlatformText.h"
 #include "ui/dashboard/DashboardLabel.h"
 #include "ui/dashboard/NumberOptions.h"
 #include "ui/design/CorvellaPalette.h"
@@ -89,7 +90,7 @@ void StudioDrawerView::buildRows(Callbacks callbacks)
     outerEdgeColumn->setFixedWidth(outerEdgeColumnWidth);
     auto* pickerRow = new QHBoxLayout;
     pickerRow->setSpacing(10);
-    pickerRow->addWidget(captioned(QStringLiteral("Menu Bar"), menuBarPicker_, true), 1);
+    pickerRow->addWidget(captioned(PlatformText::word(PlatformWord::iconStyleCaption), menuBarPicker_, true), 1);
     pickerRow->addWidget(raiseColumn);
     pickerRow->addWidget(outerEdgeColumn);
     rows->addLayout(pickerRow);

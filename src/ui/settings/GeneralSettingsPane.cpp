@@ -187,7 +187,7 @@ QWidget* GeneralSettingsPane::makeSystemCard()
 {
     auto* content = new QWidget;
     QVBoxLayout* layout = BoxLayouts::column(10, content);
-    layout->addWidget(SettingsText::sectionLabel(QStringLiteral("SYSTEM & MENU BAR"), scheme_));
+    layout->addWidget(SettingsText::sectionLabel(PlatformText::word(PlatformWord::systemSectionTitle), scheme_));
     launchAtLoginRow_ = new SettingsToggleRow(
         QStringLiteral("Launch at Login"), PlatformText::word(PlatformWord::launchAtLoginSubtitle),
         store_.launchAtLogin(),
@@ -215,7 +215,7 @@ QWidget* GeneralSettingsPane::makeSystemCard()
     menuBarStylePicker_->setFixedWidth(150);
     // The row's default spacing of 8 on both sides of a spacer of at least 8.
     QHBoxLayout* appearance = BoxLayouts::row(8 + 8 + 8);
-    QLabel* title = PlainLabel::make(QStringLiteral("Menu Bar Appearance"), SettingsText::settingTitle(scheme_));
+    QLabel* title = PlainLabel::make(PlatformText::word(PlatformWord::iconStyleTitle), SettingsText::settingTitle(scheme_));
     QLabel* detail = PlainLabel::make(QStringLiteral("Live mini-grid, status dot, or minimal monochrome icon"),
                                          SettingsText::settingDetail(scheme_));
     appearance->addLayout(BoxLayouts::column(2, {title, detail}), 1);
@@ -224,7 +224,7 @@ QWidget* GeneralSettingsPane::makeSystemCard()
     layout->addWidget(new CorvellaHairline(scheme_));
 
     paneCounterRow_ = new SettingsToggleRow(
-        QStringLiteral("Show Pane Counter in Menu Bar"),
+        PlatformText::word(PlatformWord::showCountTitle),
         QStringLiteral("Display live tiled count (e.g. 6/6) next to the mini-grid icon"), store_.showMenuBarCount(),
         [this] {
             if (CorvellaActionDelegate* delegate = store_.delegate()) {

@@ -124,14 +124,14 @@ TEST_F(Header, PillsAndToolTipsFollowTheStoreInPlace)
     const auto view = makeView();
     DashboardHeaderView& header = view->header();
     EXPECT_EQ(header.paneCountPill().look().fill, CorvellaPalette::selectionBlueFill(ColorScheme::dark));
-    EXPECT_EQ(header.paneCountPill().toolTip(), QStringLiteral("Pane count in menu bar: Shown (click to hide)"));
+    EXPECT_EQ(header.paneCountPill().toolTip(), QStringLiteral("Pane count in tray: Shown (click to hide)"));
     EXPECT_EQ(header.tileButton().toolTip(), QStringLiteral("Tile windows now (Ctrl+Alt+6)"));
 
     store->setShowMenuBarCount(false);
     store->setShortcuts({});
 
     EXPECT_EQ(header.paneCountPill().look().foreground, SystemColors::secondary(ColorScheme::dark));
-    EXPECT_EQ(header.paneCountPill().toolTip(), QStringLiteral("Pane count in menu bar: Hidden (click to show)"));
+    EXPECT_EQ(header.paneCountPill().toolTip(), QStringLiteral("Pane count in tray: Hidden (click to show)"));
     EXPECT_EQ(header.studioPill().look().foreground, SystemColors::primary(ColorScheme::dark));
 }
 
