@@ -254,7 +254,7 @@ TEST(MenuBarRendererTest, TheStatusDotFollowsTheState)
 // The tray slot rendition, read at the slot sizes tray hosts give.
 constexpr int slotSides[] = {16, 22, 24, 32};
 // Below this many pixels the count is left to the tool tip.
-constexpr int smallestCountedSide = 20;
+constexpr int smallestCountedSide = 22;
 
 struct SlotCase {
     const char* name;
@@ -370,7 +370,8 @@ TEST(MenuBarSlotImageTest, TheCellsAreSquareOnWholePixelsAndTheCountIsReadableUn
     Config config = plain(MenuBarIconStyle::liveGrid);
     config.occupiedCount = 6;
     config.scale = 1;
-    for (const int side : slotSides) {
+    // 20: the slot of a 22-pixel XEmbed tray that keeps two pixels for itself.
+    for (const int side : {16, 20, 22, 24, 32}) {
         for (const bool showCount : {false, true}) {
             config.showCount = showCount;
             const std::string where = std::to_string(side) + (showCount ? " with the count" : "");

@@ -359,8 +359,9 @@ struct SlotLayout {
         constexpr int columns = 3;
         constexpr int rows = 2;
         gap = std::max(1, int(std::lround(pixels * 1.6 / imageHeight)));
-        // Digits on a smaller line cannot be read; the tool tip tells the count there.
-        constexpr int smallestCountedSlot = 20;
+        // Digits on a smaller line cannot be read (a 20-pixel slot would give
+        // them 6 pixels); the tool tip tells the count there.
+        constexpr int smallestCountedSlot = 22;
         const int lineHeight = withCount && pixels >= smallestCountedSlot ? int(std::lround(0.32 * pixels)) : 0;
         int cell = (pixels - (columns - 1) * gap) / columns;
         if (lineHeight > 0) {

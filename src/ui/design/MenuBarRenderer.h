@@ -41,7 +41,7 @@ QImage render(const Config& config);
 // its top-right corner, parted from the cells by a transparent ring. The
 // count's text ("4/6", "Z" while zoomed), when shown, fills a line under
 // the grid at the slot's bottom, its digits about a third of the slot high;
-// a slot under 20 pixels leaves it to the tool tip. An empty image of the
+// a slot under 22 pixels leaves it to the tool tip. An empty image of the
 // slot's size when it cannot be made at that scale.
 QImage renderForSlot(const Config& config, int side);
 
