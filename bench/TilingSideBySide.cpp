@@ -65,9 +65,6 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 
 constexpr int runsPerTool = 5;
 constexpr std::array windowCounts{4, 6};
-// The controller's defaults, which the program runs with here.
-constexpr double defaultGap = 8;
-constexpr LayoutPreset defaultPreset = LayoutPreset::adaptiveGrid;
 // A pass has ended once no window has moved for this long.
 constexpr auto placedQuiet = std::chrono::milliseconds(500);
 constexpr auto passTimeout = std::chrono::seconds(20);
@@ -109,7 +106,8 @@ bool tiledByUs(X11Session& session, const BenchDesk& desk)
     for (const xcb_window_t window : desk.windows()) {
         placed.push_back(x11::testing::placedWindow(session.probe(), window));
     }
-    return x11::testing::arrangementMismatch(placed, desk.cells(), desk.usableFrame(), defaultGap, defaultPreset)
+    return x11::testing::arrangementMismatch(placed, desk.cells(), desk.usableFrame(), Grid::defaultGap,
+                                             Grid::defaultPreset)
         .empty();
 }
 
@@ -205,12 +203,12 @@ public:
     {
         platform_.eventSource->dispatchPending();
         TileRequest request{
-            .visible = TerminalWindows::visible(services_, AppScopeMode::selected, terminals_),
-            .targetDisplayFrame = display_.frame,
-            .targetUsableFrame = display_.usableFrame,
-            .preset = defaultPreset,
-            .gap = defaultGap,
-            .outerMargin = defaultGap,
+            .arrangement =
+                {
+                    .visible = TerminalWindows::visible(services_, AppScopeMode::selected, terminals_),
+                    .targetDisplayFrame = display_.frame,
+                    .targetUsableFrame = display_.usableFrame,
+                },
             .raiseWindows = true,
         };
         std::promise<std::pair<Clock::time_point, TileResult>> finished;
@@ -381,7 +379,7 @@ void printHeader(std::FILE* out, const DisplayFrames& display)
                  "grid;\nratio: the tool's median over corvella's. Already tiled: one more pass of ours over the "
                  "windows our pass left,\nwith the _NET_MOVERESIZE_WINDOW requests and frame changes the window "
                  "manager saw.\n",
-                 display.frame.width, display.frame.height, runsPerTool, defaultGap, display.usableFrame.x,
+                 display.frame.width, display.frame.height, runsPerTool, Grid::defaultGap, display.usableFrame.x,
                  display.usableFrame.y, display.usableFrame.width, display.usableFrame.height);
 }
 

@@ -67,14 +67,14 @@ void tilePass(benchmark::State& state)
 
     std::size_t pass = 0;
     const auto runPass = [&] {
-        TileRequest request{TerminalWindows::visible(services, AppScopeMode::selected, enabledApps),
-                            displayFrame,
-                            usableFrames[pass++ % usableFrames.size()],
-                            LayoutPreset::adaptiveGrid,
-                            8,
-                            8,
-                            0.55,
-                            {},
+        TileRequest request{{TerminalWindows::visible(services, AppScopeMode::selected, enabledApps),
+                             displayFrame,
+                             usableFrames[pass++ % usableFrames.size()],
+                             LayoutPreset::adaptiveGrid,
+                             8,
+                             8,
+                             0.55,
+                             {}},
                             true};
         worker.tile(std::move(request), [](TileResult result) { benchmark::DoNotOptimize(result); });
         workerQueue.drain();

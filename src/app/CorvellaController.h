@@ -278,6 +278,11 @@ private:
     std::optional<ActiveDisplay> activeDisplay(const std::vector<DisplayInfo>& screens) const;
     std::optional<ActiveDisplay> activeDisplay() const;
     std::vector<std::string> sortedEnabledBundleIDs() const;
+    // What a tile or an inspect asks the worker to arrange: the windows on
+    // the target in the configuration laid out in its pixels, from the
+    // remembered slot order.
+    ArrangementRequest arrangementRequest(std::vector<VisibleWindow> visible, const ActiveDisplay& target,
+                                          const DisplayLayoutConfig& laidOut) const;
     bool isTrusted() const;
     // Until it goes, the desktop is looked at once: the backend answers the
     // trust, the screens, the running applications and the window list from
@@ -299,8 +304,8 @@ private:
     AXObserverManager observerManager_;
     HotKeyManager hotKeyManager_;
 
-    TilingStateMachine stateMachine_{3};
-    SlotOrderMemory slotMemory_{{}, 64};
+    TilingStateMachine stateMachine_{TilingStateMachine::defaultMaxRetries};
+    SlotOrderMemory slotMemory_{{}, SlotOrderMemory::defaultMaxEntries};
     std::vector<std::uint32_t> lastArrangedIDs_;
     std::map<std::uint32_t, Rect> undoFrames_;
     // The pre-tile frames of manual passes that a later command overtook

@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "core/Grid.h"
 #include "core/StrictJson.h"
 #include "windows/DisplayBridge.h"
 #include "windows/TextComparison.h"
@@ -41,9 +42,6 @@ constexpr std::string_view hasCompletedOnboardingKey = "HasCompletedOnboarding";
 constexpr std::string_view allTerminalsSelection = "__ALL_TERMINALS__";
 constexpr std::string_view fallbackTerminal = "com.apple.Terminal";
 
-constexpr double defaultGap = 8;
-constexpr double defaultMainRatio = 0.55;
-
 // Removed by the reset, in this order.
 constexpr std::array<std::string_view, 22> resettableKeys{
     automaticTilingKey,
@@ -75,11 +73,11 @@ std::map<std::string, SettingsValue> registeredDefaults()
     return {
         {std::string(automaticTilingKey), true},
         {std::string(displayModeKey), std::string("automatic")},
-        {std::string(layoutPresetKey), std::string(rawValue(LayoutPreset::adaptiveGrid))},
-        {std::string(gapSizeKey), defaultGap},
+        {std::string(layoutPresetKey), std::string(rawValue(Grid::defaultPreset))},
+        {std::string(gapSizeKey), Grid::defaultGap},
         {std::string(outerMarginLinkedKey), true},
-        {std::string(outerMarginKey), defaultGap},
-        {std::string(mainRatioKey), defaultMainRatio},
+        {std::string(outerMarginKey), Grid::defaultOuterMargin},
+        {std::string(mainRatioKey), Grid::defaultMainRatio},
         {std::string(tileShortcutKey), TileShortcutPreset::defaultPreset().id},
         {std::string(raiseOnManualTileKey), true},
         {std::string(popoverViewModeKey), std::string(rawValue(PopoverViewMode::compact))},
@@ -253,11 +251,11 @@ DisplayLayoutConfig CorvellaSettings::globalLayoutConfig() const
 {
     const auto presetText = defaults_.text(layoutPresetKey);
     const auto preset = presetText ? layoutPresetFromRawValue(*presetText) : std::nullopt;
-    const double gap = defaults_.number(gapSizeKey).value_or(defaultGap);
+    const double gap = defaults_.number(gapSizeKey).value_or(Grid::defaultGap);
     const bool linked = defaults_.boolean(outerMarginLinkedKey).value_or(true);
     const double margin = defaults_.number(outerMarginKey).value_or(gap);
-    const double ratio = defaults_.number(mainRatioKey).value_or(defaultMainRatio);
-    return DisplayLayoutConfig(preset.value_or(LayoutPreset::adaptiveGrid), gap,
+    const double ratio = defaults_.number(mainRatioKey).value_or(Grid::defaultMainRatio);
+    return DisplayLayoutConfig(preset.value_or(Grid::defaultPreset), gap,
                                linked ? std::nullopt : std::optional<double>(margin), ratio);
 }
 

@@ -6,20 +6,6 @@
 
 namespace corvella {
 
-namespace {
-
-constexpr double minimumMainRatio = 0.4;
-constexpr double maximumMainRatio = 0.75;
-
-// Written as two comparisons so that a NaN ratio ends at the maximum.
-double clampedMainRatio(double ratio)
-{
-    const double belowMaximum = ratio < maximumMainRatio ? ratio : maximumMainRatio;
-    return belowMaximum > minimumMainRatio ? belowMaximum : minimumMainRatio;
-}
-
-} // namespace
-
 void CorvellaController::triggerSelectPreset(LayoutPreset preset)
 {
     changeActiveLayout([preset](DisplayLayoutConfig& config) { config.preset = preset; });
@@ -50,7 +36,7 @@ void CorvellaController::triggerSetOuterMargin(double margin)
 
 void CorvellaController::triggerSetMainRatio(double ratio)
 {
-    changeActiveLayout([ratio](DisplayLayoutConfig& config) { config.mainRatio = clampedMainRatio(ratio); });
+    changeActiveLayout([ratio](DisplayLayoutConfig& config) { config.mainRatio = Grid::clampedMainRatio(ratio); });
     finishLayoutChange({.redrawIcon = false});
 }
 

@@ -91,6 +91,22 @@ std::vector<std::string> CorvellaController::sortedEnabledBundleIDs() const
     return {enabled.begin(), enabled.end()};  // a std::set is already in ascending order
 }
 
+ArrangementRequest CorvellaController::arrangementRequest(std::vector<VisibleWindow> visible,
+                                                          const ActiveDisplay& target,
+                                                          const DisplayLayoutConfig& laidOut) const
+{
+    return ArrangementRequest{
+        .visible = std::move(visible),
+        .targetDisplayFrame = target.frame,
+        .targetUsableFrame = target.usableFrame,
+        .preset = laidOut.preset,
+        .gap = laidOut.gap,
+        .outerMargin = laidOut.effectiveOuterMargin(),
+        .mainRatio = laidOut.mainRatio,
+        .previousOrder = slotMemory_.order(),
+    };
+}
+
 bool CorvellaController::isTrusted() const { return platform_.accessibility->isTrusted(); }
 
 AXBatchScope CorvellaController::lookAtDesktopOnce() const { return platform_.accessibility->beginBatch(); }
@@ -191,16 +207,8 @@ void CorvellaController::refreshSlotsForPopover()
     }
     const DisplayLayoutConfig config = active->inPixels(
         settings_.displayProfiles.resolvedConfig(active->display.stableKey(), settings_.globalLayoutConfig()));
-    InspectRequest request{
-        .visible = TerminalWindows::visible(windowServices_, settings_.appScopeMode(), sortedEnabledBundleIDs()),
-        .targetDisplayFrame = active->frame,
-        .targetUsableFrame = active->usableFrame,
-        .preset = config.preset,
-        .gap = config.gap,
-        .outerMargin = config.effectiveOuterMargin(),
-        .mainRatio = config.mainRatio,
-        .previousOrder = slotMemory_.order(),
-    };
+    InspectRequest request = arrangementRequest(
+        TerminalWindows::visible(windowServices_, settings_.appScopeMode(), sortedEnabledBundleIDs()), *active, config);
     const TaskSlot::Generation generation = inspectSlot_.start();
     worker_.inspect(std::move(request), lifetime_.wrap([this, generation](const InspectResult& result) {
         if (!inspectSlot_.isCurrent(generation)) {

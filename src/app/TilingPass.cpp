@@ -86,14 +86,7 @@ void CorvellaController::arrange(const PassOptions& options)
         return;
     }
     TileRequest request{
-        .visible = std::move(visible),
-        .targetDisplayFrame = active->frame,
-        .targetUsableFrame = active->usableFrame,
-        .preset = laidOut.preset,
-        .gap = laidOut.gap,
-        .outerMargin = laidOut.effectiveOuterMargin(),
-        .mainRatio = laidOut.mainRatio,
-        .previousOrder = slotMemory_.order(),
+        .arrangement = arrangementRequest(std::move(visible), *active, laidOut),
         .raiseWindows = options.isManual && settings_.raiseOnManualTile(),
     };
     store_.setIsTiling(true);

@@ -6,12 +6,6 @@ namespace corvella {
 
 namespace {
 
-double clampedMainRatio(double ratio)
-{
-    const double atMost = ratio < 0.75 ? ratio : 0.75;
-    return atMost > 0.4 ? atMost : 0.4;
-}
-
 // A missing or null margin is no margin; any other value must be a number.
 // The outer optional is empty when the member is present but not a number.
 std::optional<std::optional<double>> outerMarginFrom(const json::Json& object)
@@ -33,7 +27,7 @@ DisplayLayoutConfig::DisplayLayoutConfig(LayoutPreset layoutPreset,
                                          double cellGap,
                                          std::optional<double> margin,
                                          double ratio)
-    : preset(layoutPreset), gap(cellGap), outerMargin(margin), mainRatio(clampedMainRatio(ratio))
+    : preset(layoutPreset), gap(cellGap), outerMargin(margin), mainRatio(Grid::clampedMainRatio(ratio))
 {
 }
 

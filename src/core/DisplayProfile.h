@@ -13,20 +13,21 @@ namespace corvella {
 
 // The four values that decide how windows are laid out on a display.
 struct DisplayLayoutConfig {
-    LayoutPreset preset = LayoutPreset::adaptiveGrid;
-    double gap = 8;
+    LayoutPreset preset = Grid::defaultPreset;
+    double gap = Grid::defaultGap;
     // None means linked: the gap serves as the outer margin.
     std::optional<double> outerMargin;
-    double mainRatio = 0.55;
+    double mainRatio = Grid::defaultMainRatio;
 
     DisplayLayoutConfig() = default;
 
-    // Keeps mainRatio in [0.4, 0.75] (NaN gives 0.75). Assigning the field or
-    // decoding stores any value; the grid bounds the ratio again where it uses it.
+    // Keeps mainRatio in the grid's range (Grid::clampedMainRatio; NaN gives
+    // the maximum). Assigning the field or decoding stores any value; the grid
+    // bounds the ratio again where it uses it.
     explicit DisplayLayoutConfig(LayoutPreset layoutPreset,
-                                 double cellGap = 8,
+                                 double cellGap = Grid::defaultGap,
                                  std::optional<double> margin = std::nullopt,
-                                 double ratio = 0.55);
+                                 double ratio = Grid::defaultMainRatio);
 
     double effectiveOuterMargin() const;
 

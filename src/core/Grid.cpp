@@ -86,15 +86,6 @@ Rect insetBy(const Rect& frame, double inset)
     return {frame.x + inset, frame.y + inset, frame.width - 2 * inset, frame.height - 2 * inset};
 }
 
-// The ratio used by the main pane, kept in [0.4, 0.75]; NaN gives 0.75.
-double usableMainRatio(double mainRatio)
-{
-    if (mainRatio < 0.75) {
-        return mainRatio > 0.4 ? mainRatio : 0.4;
-    }
-    return 0.75;
-}
-
 RowPlan splitIntoRows(int count, int rows)
 {
     if (rows <= 0) {
@@ -175,7 +166,7 @@ std::vector<Rect> mainAndStackCells(const Rect& frame, int count, double gap, do
     if (count == 1) {
         return {insetBy(frame, boundedBy(frame.width / 3, frame.height / 3, margin))};
     }
-    const double ratio = usableMainRatio(mainRatio);
+    const double ratio = clampedMainRatio(mainRatio);
     const Rect inner = insetBy(frame, boundedBy(frame.width / 4, frame.height / 4, margin));
     const double cellGap = boundedBy(inner.width / 4, inner.height / (count + 1), gap);
     const int stackCount = count - 1;

@@ -23,17 +23,6 @@ LayoutObservation::LayoutObservation(std::string key,
 {
 }
 
-LayoutObservation::LayoutObservation(std::string key,
-                                     Rect frame,
-                                     std::string selection,
-                                     LayoutPreset preset,
-                                     double cellGap,
-                                     std::optional<double> margin,
-                                     std::vector<std::uint32_t> windows)
-    : LayoutObservation(std::move(key), frame, std::move(selection), preset, cellGap, margin, 0.55, std::move(windows))
-{
-}
-
 TilingStateMachine::TilingStateMachine(int maxRetries) : maxRetries_(maxRetries) {}
 
 ArrangementDecision TilingStateMachine::evaluate(const LayoutObservation& observation, bool force, bool debounce)

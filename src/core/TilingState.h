@@ -35,15 +35,6 @@ struct LayoutObservation {
                       double ratio,
                       std::vector<std::uint32_t> windows);
 
-    // The same with the default main ratio 0.55.
-    LayoutObservation(std::string key,
-                      Rect frame,
-                      std::string selection,
-                      LayoutPreset preset,
-                      double cellGap,
-                      std::optional<double> margin,
-                      std::vector<std::uint32_t> windows);
-
     friend bool operator==(const LayoutObservation&, const LayoutObservation&) = default;
 };
 
@@ -55,6 +46,9 @@ enum class ArrangementDecision { skip, deferForDebounce, arrange };
 // is committed anyway.
 class TilingStateMachine {
 public:
+    // How many partial results are retried, unless the caller says otherwise.
+    static constexpr int defaultMaxRetries = 3;
+
     TilingStateMachine() = default;
     // The limit is kept as given: zero or less commits every result at once.
     explicit TilingStateMachine(int maxRetries);
@@ -79,7 +73,7 @@ private:
     std::optional<LayoutObservation> lastCommitted_;
     std::optional<LayoutObservation> pending_;
     int retryCount_ = 0;
-    int maxRetries_ = 3;
+    int maxRetries_ = defaultMaxRetries;
 };
 
 } // namespace corvella

@@ -41,9 +41,11 @@ private:
 // first and the cap applies to all of them.
 class SlotOrderMemory {
 public:
+    static constexpr std::size_t defaultMaxEntries = 64;
+
     // Stored unchanged: an order longer than maxEntries is kept until the next
     // recording.
-    explicit SlotOrderMemory(std::vector<std::uint32_t> order = {}, std::size_t maxEntries = 64);
+    explicit SlotOrderMemory(std::vector<std::uint32_t> order = {}, std::size_t maxEntries = defaultMaxEntries);
 
     const std::vector<std::uint32_t>& order() const { return order_; }
     std::size_t maxEntries() const { return maxEntries_; }

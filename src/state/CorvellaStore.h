@@ -204,11 +204,11 @@ private:
     bool showMenuBarCount_ = true;
     bool showHUDFeedback_ = true;
     bool showSlotFlash_ = true;
-    LayoutPreset layoutPreset_ = LayoutPreset::adaptiveGrid;
-    double gapSize_ = 8;
+    LayoutPreset layoutPreset_ = Grid::defaultPreset;
+    double gapSize_ = Grid::defaultGap;
     bool outerMarginLinked_ = true;
-    double outerMargin_ = 8;
-    double mainRatio_ = 0.55;
+    double outerMargin_ = Grid::defaultOuterMargin;
+    double mainRatio_ = Grid::defaultMainRatio;
     bool activeDisplayHasCustomProfile_ = false;
     DisplayPreference displayPreference_ = DisplayPreference::automatic({});
     std::vector<DisplayInfo> displays_;

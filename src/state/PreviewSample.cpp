@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Grid.h"
 #include "state/CorvellaStore.h"
 
 namespace corvella {
@@ -119,10 +120,10 @@ std::unique_ptr<CorvellaStore> CorvellaStore::previewSample(PopoverViewMode view
     store->setMenuBarStyle(MenuBarIconStyle::liveGrid);
     store->setShowMenuBarCount(true);
     store->setLayoutPreset(preset);
-    store->setGapSize(8);
+    store->setGapSize(Grid::defaultGap);
     store->setOuterMarginLinked(true);
-    store->setOuterMargin(8);
-    store->setMainRatio(0.55);
+    store->setOuterMargin(Grid::defaultOuterMargin);
+    store->setMainRatio(Grid::defaultMainRatio);
 
     const DisplayInfo studio = PreviewSample::studioDisplay();
     store->setDisplays({studio, PreviewSample::builtInDisplay()});

@@ -17,7 +17,7 @@ namespace corvella {
 struct StatusImageContent {
     MenuBarIconStyle style = MenuBarIconStyle::liveGrid;
     bool showCount = true;
-    LayoutPreset preset = LayoutPreset::adaptiveGrid;
+    LayoutPreset preset = Grid::defaultPreset;
     int occupiedCount = 0;
     int capacity = 0;
     std::optional<int> focusedSlotIndex; // from 0

@@ -31,10 +31,8 @@ struct Arrangement {
 };
 
 // Binds the request's windows, puts them in slot order and keeps as many as
-// the preset holds. Shared by tile and inspect, whose requests carry the same
-// layout fields.
-template <typename Request>
-Arrangement arrange(const WindowSystemServices& services, const Request& request)
+// the preset holds. Shared by tile and inspect.
+Arrangement arrange(const WindowSystemServices& services, const ArrangementRequest& request)
 {
     Arrangement arrangement;
     arrangement.bound = TerminalWindows::accessible(services, request.visible);
@@ -109,9 +107,10 @@ Placed placeInCell(const WindowSystemServices& services, const PlacementMemory& 
     return placed;
 }
 
-TileResult tilePass(const WindowSystemServices& services, PlacementMemory& memory, const TileRequest& request)
+TileResult tilePass(const WindowSystemServices& services, PlacementMemory& memory, const TileRequest& tileRequest)
 {
     Accessibility& accessibility = services.accessibility;
+    const ArrangementRequest& request = tileRequest.arrangement;
     const Arrangement arrangement = arrange(services, request);
     const std::size_t placedCount = std::min(arrangement.arranged.size(), arrangement.cells.size());
     const auto& cells = arrangement.cells;
@@ -128,7 +127,7 @@ TileResult tilePass(const WindowSystemServices& services, PlacementMemory& memor
         placements.push_back(placeInCell(services, memory, window, cells[index]));
         result.movedCount += placements.back().inCell ? 1 : 0;
         actualSizes.push_back(placements.back().size);
-        if (request.raiseWindows) {
+        if (tileRequest.raiseWindows) {
             accessibility.performAction(window.element, "AXRaise");
             if (raisedPids.insert(window.window.pid).second) {
                 result.pidsToActivate.push_back(window.window.pid);

@@ -14,33 +14,29 @@
 
 namespace corvella {
 
-struct TileRequest {
+// What tile and inspect both send: the windows and the layout to put them
+// in. Inspect sends it alone; tile adds whether to raise the windows.
+struct ArrangementRequest {
     std::vector<VisibleWindow> visible;  // the caller's discovery
     Rect targetDisplayFrame;             // top-left-origin global coordinates
     Rect targetUsableFrame;              // the cells are laid out in it
-    LayoutPreset preset = LayoutPreset::adaptiveGrid;
-    double gap = 8;          // in pixels, as the frames are
-    double outerMargin = 8;  // likewise; always a value: the caller puts the gap in place of none
-    double mainRatio = 0.55;
+    LayoutPreset preset = Grid::defaultPreset;
+    double gap = Grid::defaultGap;                  // in pixels, as the frames are
+    double outerMargin = Grid::defaultOuterMargin;  // likewise; always a value: the caller puts the gap in place of none
+    double mainRatio = Grid::defaultMainRatio;
     std::vector<std::uint32_t> previousOrder;  // remembered slot order, slot 1 first
+
+    friend bool operator==(const ArrangementRequest&, const ArrangementRequest&) = default;
+};
+
+struct TileRequest {
+    ArrangementRequest arrangement;
     bool raiseWindows = false;
 
     friend bool operator==(const TileRequest&, const TileRequest&) = default;
 };
 
-// The first eight fields of TileRequest.
-struct InspectRequest {
-    std::vector<VisibleWindow> visible;
-    Rect targetDisplayFrame;
-    Rect targetUsableFrame;
-    LayoutPreset preset = LayoutPreset::adaptiveGrid;
-    double gap = 8;
-    double outerMargin = 8;
-    double mainRatio = 0.55;
-    std::vector<std::uint32_t> previousOrder;
-
-    friend bool operator==(const InspectRequest&, const InspectRequest&) = default;
-};
+using InspectRequest = ArrangementRequest;
 
 struct TileResult {
     int visibleCount = 0;  // windows in the request

@@ -22,10 +22,10 @@ LayoutObservation observation(std::vector<std::uint32_t> windowIDs = {11, 42}, d
 
 // --- Observation -----------------------------------------------------------
 
-TEST(LayoutObservationTest, StoresTheGapForAnAbsentMarginAndDefaultsTheRatio)
+TEST(LayoutObservationTest, StoresTheGapForAnAbsentMarginAndEveryValueAsGiven)
 {
     const LayoutObservation linked("k", Rect{0, 0, 10, 10}, "__ALL_REGULAR_APPS__", LayoutPreset::grid2x2, 6,
-                                   std::nullopt, {3});
+                                   std::nullopt, Grid::defaultMainRatio, {3});
     EXPECT_EQ(linked.outerMargin, 6);
     EXPECT_EQ(linked.mainRatio, 0.55);
     EXPECT_EQ(linked, LayoutObservation("k", Rect{0, 0, 10, 10}, "__ALL_REGULAR_APPS__", LayoutPreset::grid2x2, 6,

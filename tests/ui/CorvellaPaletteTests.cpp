@@ -58,9 +58,7 @@ TEST(CorvellaPaletteTest, EntriesHoldBothTonesAndTheirMean)
         const Channels first = expected(row.first[0], row.first[1], row.first[2]);
         const Channels second = expected(row.second[0], row.second[1], row.second[2]);
         EXPECT_EQ(channels(duo.base), first);
-        EXPECT_EQ(channels(duo.nsBase), first);
         EXPECT_EQ(channels(duo.deep), second);
-        EXPECT_EQ(channels(duo.nsDeep), second);
         EXPECT_EQ(channels(duo.mid), expected(row.mid[0], row.mid[1], row.mid[2]));
     }
 }

@@ -159,9 +159,9 @@ TEST(MenuBarRendererTest, TheZoomCountIsAnAmberZBesideTheFrame)
             }
         }
     }
-    EXPECT_TRUE(near(strongest, CorvellaPalette::amberLight().nsBase, 12));
+    EXPECT_TRUE(near(strongest, CorvellaPalette::amberLight().base, 12));
     // The centre block of the zoom frame, in the zoom accent.
-    EXPECT_TRUE(near(colorAt(image, 13, 11), CorvellaPalette::amberLight().nsBase));
+    EXPECT_TRUE(near(colorAt(image, 13, 11), CorvellaPalette::amberLight().base));
 }
 
 TEST(MenuBarRendererTest, LiveGridCellsShowOccupancyFocusAndIntensity)
@@ -184,7 +184,7 @@ TEST(MenuBarRendererTest, LiveGridCellsShowOccupancyFocusAndIntensity)
     } cases[] = {
         {"empty", empty, grey(1, 0.18)},
         {"occupied", occupied, grey(1, 0.88)},
-        {"focused", focused, CorvellaPalette::brand().nsBase},
+        {"focused", focused, CorvellaPalette::brand().base},
         {"focus on a free slot", focusBeyondOccupied, grey(1, 0.18)},
         {"manual", manual, grey(1, 0.88 * 0.62)},
         {"blocked", blocked(occupied), grey(1, 0.88 * 0.45)},
@@ -212,7 +212,7 @@ TEST(MenuBarRendererTest, PlainStylesBrightenOnlyTheFirstOccupiedCell)
 
 TEST(MenuBarRendererTest, TheWarningBadgeAppearsOnlyWhenBlockedAndNeverWithTheDot)
 {
-    const QColor crimson = CorvellaPalette::crimson().nsBase;
+    const QColor crimson = CorvellaPalette::crimson().base;
     EXPECT_TRUE(near(colorAt(MenuBarRenderer::render(blocked(plain(MenuBarIconStyle::liveGrid))), badgeX, badgeY),
                      crimson));
     EXPECT_TRUE(near(colorAt(MenuBarRenderer::render(blocked(plain(MenuBarIconStyle::minimal))), badgeX, badgeY),
@@ -241,10 +241,10 @@ TEST(MenuBarRendererTest, TheStatusDotFollowsTheState)
         Config config;
         QColor dot;
     } cases[] = {
-        {"automatic", automatic, CorvellaPalette::emerald().nsBase},
+        {"automatic", automatic, CorvellaPalette::emerald().base},
         {"manual", manual, grey(1, 0.45)},
         {"light manual", lightManual, grey(0, 0.40)},
-        {"zoomed", zoomed, CorvellaPalette::amber().nsBase},
+        {"zoomed", zoomed, CorvellaPalette::amber().base},
     };
     for (const auto& row : cases) {
         EXPECT_TRUE(near(colorAt(MenuBarRenderer::render(row.config), 27.3, 11.0), row.dot)) << row.name;

@@ -44,7 +44,7 @@ protected:
 
     TileRequest tileRequest(LayoutPreset preset = LayoutPreset::adaptiveGrid, bool raise = false)
     {
-        return TileRequest{discover(), displayFrame, usableFrame, preset, 8, 8, 0.55, {}, raise};
+        return TileRequest{{discover(), displayFrame, usableFrame, preset, 8, 8, 0.55, {}}, raise};
     }
 
     // Runs one operation to its completion and gives what the completion got.
@@ -118,7 +118,7 @@ TEST_F(Worker, RunsOnTheWorkerAndCompletesOnTheCompletionExecutor)
 
 TEST_F(Worker, EmptyTilePassTouchesNothing)
 {
-    EXPECT_EQ(tile(TileRequest{{}, displayFrame, usableFrame, LayoutPreset::grid3x2, 8, 8, 0.55, {}, true}),
+    EXPECT_EQ(tile(TileRequest{{{}, displayFrame, usableFrame, LayoutPreset::grid3x2, 8, 8, 0.55, {}}, true}),
               TileResult{});
     EXPECT_THAT(desktop->callLog(), IsEmpty());
 }
@@ -275,7 +275,7 @@ TEST_F(RepackedPair, AWindowMovedSinceIsPlacedAgain)
     moved.frame = Rect{300, 300, 1200, 1399};
     desktop->setWindow(narrow, moved);
     auto request = tileRequest();
-    request.previousOrder = first.arrangedIDs;
+    request.arrangement.previousOrder = first.arrangedIDs;
 
     const TileResult again = tile(request);
 
@@ -287,7 +287,7 @@ TEST_F(RepackedPair, AWindowMovedSinceIsPlacedAgain)
 TEST_F(RepackedPair, AnotherCellPlacesThemAgain)
 {
     auto request = tileRequest();
-    request.gap = 12;
+    request.arrangement.gap = 12;
 
     const TileResult again = tile(request);
 
@@ -304,7 +304,7 @@ TEST_F(Worker, AFailedPlacementIsTriedAgainOnTheNextPass)
     addWindow(pid, {1500, 200, 600, 400});
     desktop->failWindowWrites(stuck, "AXSize", AXError::attributeUnsupported);
     auto request = tileRequest();
-    request.previousOrder = tile(request).arrangedIDs;
+    request.arrangement.previousOrder = tile(request).arrangedIDs;
     desktop->clearCallLog();
 
     const TileResult again = tile(request);
@@ -358,7 +358,7 @@ TEST_F(Worker, InspectReportsCurrentFramesAndMovesNothing)
     const auto left = desktop->addWindow({.pid = pid, .frame = {100, 200, 600, 400}, .title = "  build\n"});
     const auto right = addWindow(pid, {1500, 200, 600, 400});
     desktop->setFocusedWindow(right);
-    const auto tiled = tileRequest();
+    const auto tiled = tileRequest().arrangement;
     desktop->clearCallLog();
 
     const InspectResult result = inspect(InspectRequest{tiled.visible, tiled.targetDisplayFrame,

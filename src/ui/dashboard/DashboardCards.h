@@ -39,12 +39,12 @@ struct LiveGridStageInputs {
     DisplayPreference displayPreference = DisplayPreference::automatic({});
     Rect usableFrame;
     std::vector<SlotSnapshot> slots;
-    LayoutPreset activePreset = LayoutPreset::adaptiveGrid;
+    LayoutPreset activePreset = Grid::defaultPreset;
     // The preset under the pointer in the layout card, a plain value here.
     std::optional<LayoutPreset> hoveredPreset;
-    double gapSize = 8;
-    double outerMargin = 8; // the effective margin: the gap while linked
-    double mainRatio = 0.55;
+    double gapSize = Grid::defaultGap;
+    double outerMargin = Grid::defaultOuterMargin; // the effective margin: the gap while linked
+    double mainRatio = Grid::defaultMainRatio;
     std::optional<std::uint32_t> zoomedWindowID;
     bool isTrusted = true;
     bool hasCustomDisplayProfile = false;
@@ -66,7 +66,7 @@ struct LiveGridStageCallbacks {
 
 // The layout and actions card.
 struct LayoutAndActionsInputs {
-    LayoutPreset activePreset = LayoutPreset::adaptiveGrid;
+    LayoutPreset activePreset = Grid::defaultPreset;
     bool isZoomed = false;
     bool canUndo = false;
     int undoCount = 0;

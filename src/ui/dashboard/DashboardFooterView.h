@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/Grid.h"
 #include "ui/design/ColorScheme.h"
 #include "ui/design/GlassSegmentedPicker.h"
 #include "ui/design/PlainButton.h"
@@ -23,7 +24,7 @@ class DashboardFooterView : public QWidget {
 
 public:
     struct Values {
-        double gapSize = 8;
+        double gapSize = Grid::defaultGap;
         bool isAutomatic = true;
         bool launchAtLogin = false;
 

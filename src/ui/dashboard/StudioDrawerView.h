@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Grid.h"
 #include "state/StoreTypes.h"
 #include "ui/design/ColorScheme.h"
 #include "ui/design/GlassSegmentedPicker.h"
@@ -34,8 +35,8 @@ public:
         bool showSlotFlash = true;
         bool raiseOnManualTile = true;
         bool outerMarginLinked = true;
-        double outerMargin = 8;
-        double mainRatio = 0.55;
+        double outerMargin = Grid::defaultOuterMargin;
+        double mainRatio = Grid::defaultMainRatio;
         std::optional<std::string> activeDisplayName;
         bool activeDisplayHasCustomProfile = false;
 

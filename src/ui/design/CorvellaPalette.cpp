@@ -22,7 +22,7 @@ QColor translucent(Tone tone, double opacity)
 Duo makeDuo(Tone first, Tone second)
 {
     const Tone mean{(first.red + second.red) / 2, (first.green + second.green) / 2, (first.blue + second.blue) / 2};
-    return Duo{opaque(first), opaque(second), opaque(first), opaque(second), opaque(mean)};
+    return Duo{opaque(first), opaque(second), opaque(mean)};
 }
 
 struct AccentRow {

@@ -13,14 +13,10 @@ namespace corvella {
 // blue accent colours shared by the dashboard, settings and onboarding views.
 namespace CorvellaPalette {
 
-// One two-tone entry. Every colour is opaque sRGB. The tray image reads
-// `nsBase`; views read `base` as the accent and `deep` as the end stop of the
-// entry's two-stop gradients (top-left to bottom-right). The tray image and
-// the views draw with the same colour type here, so `nsBase` equals `base` and
-// `nsDeep` equals `deep`.
+// One two-tone entry. Every colour is opaque sRGB. The tray image and the
+// views read `base` as the accent; views read `deep` as the end stop of the
+// entry's two-stop gradients (top-left to bottom-right).
 struct Duo {
-    QColor nsBase;
-    QColor nsDeep;
     QColor base;
     QColor deep;
     QColor mid; // channel-wise mean of the two tones

@@ -11,47 +11,46 @@ namespace corvella {
 
 namespace {
 
-constexpr double gap = LayoutSchematicGlyph::cellGap;
-
-std::vector<QRectF> adaptiveGridCells(double width, double height)
+std::vector<QRectF> adaptiveGridCells(const QRectF& frame, double gap)
 {
-    const double rowHeight = (height - gap) / 2;
-    const double topWidth = (width - gap) / 2;
-    const double bottomWidth = (width - 2 * gap) / 3;
-    const double bottomY = rowHeight + gap;
+    const double left = frame.left();
+    const double top = frame.top();
+    const double rowHeight = (frame.height() - gap) / 2;
+    const double topWidth = (frame.width() - gap) / 2;
+    const double bottomWidth = (frame.width() - 2 * gap) / 3;
+    const double bottomY = top + (rowHeight + gap);
     return {
-        {0, 0, topWidth, rowHeight},
-        {topWidth + gap, 0, topWidth, rowHeight},
-        {0, bottomY, bottomWidth, rowHeight},
-        {bottomWidth + gap, bottomY, bottomWidth, rowHeight},
-        {2 * (bottomWidth + gap), bottomY, bottomWidth, rowHeight},
+        {left, top, topWidth, rowHeight},
+        {left + (topWidth + gap), top, topWidth, rowHeight},
+        {left, bottomY, bottomWidth, rowHeight},
+        {left + (bottomWidth + gap), bottomY, bottomWidth, rowHeight},
+        {left + 2 * (bottomWidth + gap), bottomY, bottomWidth, rowHeight},
     };
 }
 
-std::vector<QRectF> uniformGridCells(double width, double height, int columns, int rows)
+std::vector<QRectF> uniformGridCells(const QRectF& frame, double gap, int columns, int rows)
 {
-    const double cellWidth = (width - gap * (columns - 1)) / columns;
-    const double cellHeight = (height - gap * (rows - 1)) / rows;
+    const double cellWidth = (frame.width() - gap * (columns - 1)) / columns;
+    const double cellHeight = (frame.height() - gap * (rows - 1)) / rows;
     std::vector<QRectF> result;
     for (int index = 0; index < columns * rows; ++index) {
-        result.emplace_back((index % columns) * (cellWidth + gap), (index / columns) * (cellHeight + gap), cellWidth,
-                            cellHeight);
+        result.emplace_back(frame.left() + (index % columns) * (cellWidth + gap),
+                            frame.top() + (index / columns) * (cellHeight + gap), cellWidth, cellHeight);
     }
     return result;
 }
 
-std::vector<QRectF> mainAndStackCells(double width, double height)
+std::vector<QRectF> mainAndStackCells(const QRectF& frame, double gap)
 {
-    const double mainWidth = 0.56 * (width - gap);
-    const double stackX = mainWidth + gap;
-    const double stackWidth = (width - gap) - mainWidth;
-    const double stackHeight = (height - 2 * gap) / 3;
-    return {
-        {0, 0, mainWidth, height},
-        {stackX, 0, stackWidth, stackHeight},
-        {stackX, stackHeight + gap, stackWidth, stackHeight},
-        {stackX, 2 * (stackHeight + gap), stackWidth, stackHeight},
-    };
+    const double mainWidth = LayoutSchematicGlyph::mainShare * (frame.width() - gap);
+    const double stackX = frame.left() + mainWidth + gap;
+    const double stackWidth = (frame.width() - gap) - mainWidth;
+    const double stackHeight = (frame.height() - 2 * gap) / 3;
+    std::vector<QRectF> result{{frame.left(), frame.top(), mainWidth, frame.height()}};
+    for (int index = 0; index < 3; ++index) {
+        result.emplace_back(stackX, frame.top() + index * (stackHeight + gap), stackWidth, stackHeight);
+    }
+    return result;
 }
 
 } // namespace
@@ -102,21 +101,24 @@ QSize LayoutSchematicGlyph::sizeHint() const
     return {int(std::ceil(canvasSize.width() * scale_)), int(std::ceil(canvasSize.height() * scale_))};
 }
 
-std::vector<QRectF> LayoutSchematicGlyph::cells(LayoutPreset preset, QSizeF size)
+std::vector<QRectF> LayoutSchematicGlyph::cells(LayoutPreset preset, const QRectF& frame, double gap)
 {
-    const double width = size.width();
-    const double height = size.height();
     switch (preset) {
     case LayoutPreset::adaptiveGrid:
-        return adaptiveGridCells(width, height);
+        return adaptiveGridCells(frame, gap);
     case LayoutPreset::grid3x2:
-        return uniformGridCells(width, height, 3, 2);
+        return uniformGridCells(frame, gap, 3, 2);
     case LayoutPreset::grid2x2:
-        return uniformGridCells(width, height, 2, 2);
+        return uniformGridCells(frame, gap, 2, 2);
     case LayoutPreset::mainAndStack:
-        return mainAndStackCells(width, height);
+        return mainAndStackCells(frame, gap);
     }
     return {};
+}
+
+std::vector<QRectF> LayoutSchematicGlyph::cells(LayoutPreset preset, QSizeF size)
+{
+    return cells(preset, QRectF(QPointF(0, 0), size), cellGap);
 }
 
 LayoutSchematicGlyph::CellColors LayoutSchematicGlyph::cellColors(bool isSelected, ColorScheme scheme)

@@ -26,6 +26,9 @@ public:
     static constexpr QSizeF canvasSize{28, 18};
     static constexpr double cellGap = 2;
     static constexpr double cellCornerRadius = 2;
+    // The main cell's share of the width less the gap in main and stack, in
+    // every small picture of the presets.
+    static constexpr double mainShare = 0.56;
 
     struct CellColors {
         QColor first; // cell 0
@@ -42,8 +45,11 @@ public:
 
     QSize sizeHint() const override;
 
-    // The cells of the preset on a canvas of this size, in drawing order, from
-    // the canvas's top-left corner.
+    // The schematic cells of the preset in `frame`, `gap` apart, in drawing
+    // order: the adaptive grid as two over three, main and stack with its
+    // main cell first. Every small picture of the presets draws these.
+    static std::vector<QRectF> cells(LayoutPreset preset, const QRectF& frame, double gap);
+    // The glyph's cells on a canvas of this size, from its top-left corner.
     static std::vector<QRectF> cells(LayoutPreset preset, QSizeF size);
     static CellColors cellColors(bool isSelected, ColorScheme scheme);
 

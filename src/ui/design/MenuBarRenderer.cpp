@@ -16,6 +16,7 @@
 #include "ui/design/ContinuousCorners.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/DesignFonts.h"
+#include "ui/design/LayoutSchematicGlyph.h"
 
 namespace corvella {
 
@@ -66,17 +67,17 @@ QColor outlineColor(const Config& config)
 QColor focusColor(const Config& config)
 {
     const auto& entry = config.isDarkBar ? CorvellaPalette::brand() : CorvellaPalette::brandLight();
-    return withAlpha(entry.nsBase, intensity(config));
+    return withAlpha(entry.base, intensity(config));
 }
 
 QColor zoomAccent(const Config& config)
 {
-    return (config.isDarkBar ? CorvellaPalette::amber() : CorvellaPalette::amberLight()).nsBase;
+    return (config.isDarkBar ? CorvellaPalette::amber() : CorvellaPalette::amberLight()).base;
 }
 
 QColor crimson(const Config& config)
 {
-    return (config.isDarkBar ? CorvellaPalette::crimson() : CorvellaPalette::crimsonLight()).nsBase;
+    return (config.isDarkBar ? CorvellaPalette::crimson() : CorvellaPalette::crimsonLight()).base;
 }
 
 QColor statusDotColor(const Config& config)
@@ -88,7 +89,7 @@ QColor statusDotColor(const Config& config)
         return zoomAccent(config);
     }
     if (config.isAutomatic) {
-        return (config.isDarkBar ? CorvellaPalette::emerald() : CorvellaPalette::emeraldLight()).nsBase;
+        return (config.isDarkBar ? CorvellaPalette::emerald() : CorvellaPalette::emeraldLight()).base;
     }
     return config.isDarkBar ? grey(1.0, 0.45) : grey(0.0, 0.40);
 }
@@ -109,40 +110,7 @@ QColor countTextColor(const Config& config)
 std::vector<QRectF> schematicCells(LayoutPreset preset, const QRectF& r)
 {
     constexpr double gap = 1.6;
-    std::vector<QRectF> cells;
-    switch (preset) {
-    case LayoutPreset::adaptiveGrid:
-    case LayoutPreset::grid3x2: {
-        const double width = (r.width() - 2 * gap) / 3;
-        const double height = (r.height() - gap) / 2;
-        for (int row = 0; row < 2; ++row) {
-            for (int column = 0; column < 3; ++column) {
-                cells.emplace_back(r.left() + column * (width + gap), r.top() + row * (height + gap), width, height);
-            }
-        }
-        break;
-    }
-    case LayoutPreset::grid2x2: {
-        const double width = (r.width() - gap) / 2;
-        const double height = (r.height() - gap) / 2;
-        for (int row = 0; row < 2; ++row) {
-            for (int column = 0; column < 2; ++column) {
-                cells.emplace_back(r.left() + column * (width + gap), r.top() + row * (height + gap), width, height);
-            }
-        }
-        break;
-    }
-    case LayoutPreset::mainAndStack: {
-        const double main = 0.56 * (r.width() - gap);
-        cells.emplace_back(r.left(), r.top(), main, r.height());
-        const double height = (r.height() - 2 * gap) / 3;
-        for (int i = 0; i < 3; ++i) {
-            cells.emplace_back(r.left() + main + gap, r.top() + i * (height + gap), r.width() - gap - main, height);
-        }
-        break;
-    }
-    }
-    return cells;
+    return LayoutSchematicGlyph::cells(preset == LayoutPreset::adaptiveGrid ? LayoutPreset::grid3x2 : preset, r, gap);
 }
 
 // One cell of the miniature: the shape it fills and the line its outline
@@ -413,7 +381,7 @@ std::vector<QRect> slotCells(LayoutPreset preset, const QRect& box, int gap)
     case LayoutPreset::grid2x2:
         return grid(2, 2);
     case LayoutPreset::mainAndStack: {
-        const int main = int(std::lround(0.56 * (box.width() - gap)));
+        const int main = int(std::lround(LayoutSchematicGlyph::mainShare * (box.width() - gap)));
         std::vector<QRect> cells{QRect(box.left(), box.top(), main, box.height())};
         const int stackLeft = box.left() + main + gap;
         for (const auto& [top, height] : pixelRuns(box.top(), box.height(), 3, gap)) {

@@ -116,7 +116,8 @@ TEST_F(WindowWorkerOnX11, TilesThreeXtermsIntoTheAdaptiveGridOfTheUsableFrameWit
     const auto [displayFrame, usableFrame] = primaryFrames();
     ASSERT_EQ(usableFrame, (Rect{0, 40, 1280, 984}));
 
-    TileRequest request{.visible = visible, .targetDisplayFrame = displayFrame, .targetUsableFrame = usableFrame};
+    TileRequest request{
+        .arrangement = {.visible = visible, .targetDisplayFrame = displayFrame, .targetUsableFrame = usableFrame}};
     const auto result = tile(request);
 
     ASSERT_TRUE(result.has_value());
@@ -160,8 +161,9 @@ TEST_F(WindowWorkerOnX11, APassAsksTheWindowManagerOnceForEachWindowItMoves)
         session->openXterm(title, geometry);
     }
     const auto [displayFrame, usableFrame] = primaryFrames();
-    TileRequest request{.visible = visibleWindows(4), .targetDisplayFrame = displayFrame,
-                        .targetUsableFrame = usableFrame, .raiseWindows = true};
+    TileRequest request{.arrangement = {.visible = visibleWindows(4), .targetDisplayFrame = displayFrame,
+                                        .targetUsableFrame = usableFrame},
+                        .raiseWindows = true};
     GeometryTraffic traffic;
 
     const auto result = tile(request);
@@ -188,8 +190,9 @@ TEST_F(WindowWorkerOnX11, WindowsWithSizeRulesOfTheirOwnLandWhereTheRulesAllow)
     const xcb_window_t capped = session->testClient().open("capped capped 400 300 500 350", session->probe());
     const auto visible = visibleWindows(3);
     const auto [displayFrame, usableFrame] = primaryFrames();
-    TileRequest request{.visible = visible, .targetDisplayFrame = displayFrame, .targetUsableFrame = usableFrame,
-                        .previousOrder = {xterm.window, aspect, capped}};
+    TileRequest request{.arrangement = {.visible = visible, .targetDisplayFrame = displayFrame,
+                                        .targetUsableFrame = usableFrame,
+                                        .previousOrder = {xterm.window, aspect, capped}}};
 
     const auto result = tile(request);
 
@@ -216,8 +219,8 @@ TEST_F(WindowWorkerOnX11, ATiledArrangementStaysStillThroughLaterPassesAndRetrie
     // Visible but never bound: every pass over these windows is partial.
     session->testClient().open("fixed palette 300 200", session->probe());
     const auto [displayFrame, usableFrame] = primaryFrames();
-    TileRequest request{.visible = visibleWindows(5), .targetDisplayFrame = displayFrame,
-                        .targetUsableFrame = usableFrame};
+    TileRequest request{.arrangement = {.visible = visibleWindows(5), .targetDisplayFrame = displayFrame,
+                                        .targetUsableFrame = usableFrame}};
     const auto tiled = tile(request);
     ASSERT_TRUE(tiled.has_value());
     ASSERT_EQ(tiled->movedCount, 4);
@@ -226,8 +229,8 @@ TEST_F(WindowWorkerOnX11, ATiledArrangementStaysStillThroughLaterPassesAndRetrie
 
     // A second forced pass, then the three retries of a partial pass.
     for (int pass = 0; pass < 4; ++pass) {
-        request.visible = visibleWindows(5);
-        request.previousOrder = tiled->arrangedIDs;
+        request.arrangement.visible = visibleWindows(5);
+        request.arrangement.previousOrder = tiled->arrangedIDs;
         const auto again = tile(request);
 
         ASSERT_TRUE(again.has_value());
@@ -247,8 +250,8 @@ TEST_F(WindowWorkerOnX11, AWindowManagerThatStopsAnsweringHoldsAPassNoLongerThan
     session->probe().changeState(maximised.window, true, "_NET_WM_STATE_MAXIMIZED_HORZ");
     ASSERT_TRUE(waitUntil([&] { return session->probe().frame(maximised.window).width == 1280; }));
     const auto [displayFrame, usableFrame] = primaryFrames();
-    TileRequest request{.visible = visibleWindows(3), .targetDisplayFrame = displayFrame,
-                        .targetUsableFrame = usableFrame};
+    TileRequest request{.arrangement = {.visible = visibleWindows(3), .targetDisplayFrame = displayFrame,
+                                        .targetUsableFrame = usableFrame}};
 
     session->pauseWindowManager();
     // Restoring the maximised window waits for the window manager, as long as
@@ -268,7 +271,7 @@ TEST_F(WindowWorkerOnX11, AWindowManagerThatStopsAnsweringHoldsAPassNoLongerThan
 
     // The maximised window was placed with what could be known of it while
     // the window manager did not answer; the next pass puts it right.
-    request.visible = visibleWindows(3);
+    request.arrangement.visible = visibleWindows(3);
     const auto next = tile(request);
     ASSERT_TRUE(next.has_value());
     ASSERT_TRUE(awaitWindowManager());
