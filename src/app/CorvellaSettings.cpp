@@ -75,7 +75,7 @@ std::map<std::string, SettingsValue> registeredDefaults()
         {std::string(displayModeKey), std::string("automatic")},
         {std::string(layoutPresetKey), std::string(rawValue(Grid::defaultPreset))},
         {std::string(gapSizeKey), Grid::defaultGap},
-        {std::string(outerMarginLinkedKey), true},
+        {std::string(outerMarginLinkedKey), Grid::defaultOuterMarginLinked},
         {std::string(outerMarginKey), Grid::defaultOuterMargin},
         {std::string(mainRatioKey), Grid::defaultMainRatio},
         {std::string(tileShortcutKey), TileShortcutPreset::defaultPreset().id},
@@ -252,7 +252,7 @@ DisplayLayoutConfig CorvellaSettings::globalLayoutConfig() const
     const auto presetText = defaults_.text(layoutPresetKey);
     const auto preset = presetText ? layoutPresetFromRawValue(*presetText) : std::nullopt;
     const double gap = defaults_.number(gapSizeKey).value_or(Grid::defaultGap);
-    const bool linked = defaults_.boolean(outerMarginLinkedKey).value_or(true);
+    const bool linked = defaults_.boolean(outerMarginLinkedKey).value_or(Grid::defaultOuterMarginLinked);
     const double margin = defaults_.number(outerMarginKey).value_or(gap);
     const double ratio = defaults_.number(mainRatioKey).value_or(Grid::defaultMainRatio);
     return DisplayLayoutConfig(preset.value_or(Grid::defaultPreset), gap,

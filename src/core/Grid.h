@@ -51,6 +51,7 @@ inline constexpr int capacity = 6;
 inline constexpr LayoutPreset defaultPreset = LayoutPreset::adaptiveGrid;
 inline constexpr double defaultGap = 8;
 // The default margin is linked to the gap, so it measures what the gap does.
+inline constexpr bool defaultOuterMarginLinked = true;
 inline constexpr double defaultOuterMargin = defaultGap;
 // The main pane's share of the width in main and stack.
 inline constexpr double defaultMainRatio = 0.55;

@@ -206,7 +206,7 @@ private:
     bool showSlotFlash_ = true;
     LayoutPreset layoutPreset_ = Grid::defaultPreset;
     double gapSize_ = Grid::defaultGap;
-    bool outerMarginLinked_ = true;
+    bool outerMarginLinked_ = Grid::defaultOuterMarginLinked;
     double outerMargin_ = Grid::defaultOuterMargin;
     double mainRatio_ = Grid::defaultMainRatio;
     bool activeDisplayHasCustomProfile_ = false;
