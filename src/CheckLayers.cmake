@@ -1,5 +1,5 @@
-# Checks that the sources keep their layers; run by the build before anything
-# is built, and by the tests:
+# Checks that the sources keep their layers; run by the build before the
+# libraries compile, and by the tests:
 #
 #     cmake -DSOURCE_DIR=<src> -DLAYERS=core,platform,... [-DSTAMP=<file>] -P CheckLayers.cmake
 #
@@ -7,8 +7,8 @@
 # build). It fails, naming every file and include at fault, when
 # - a quoted include is not named from src/ (`layer/File.h`);
 # - a layer includes a higher one;
-# - anything but the backend factory (platform/PlatformFactory.cpp) includes a
-#   header of a backend (platform/sim/, platform/x11/) from outside it;
+# - a header of a backend (platform/sim/, platform/x11/) is included from
+#   outside its folder, except by the backend factory (platform/PlatformFactory.cpp);
 # - anything but the X11 backend and the views' X11 file
 #   (ui/X11NativeWindows.cpp) includes an X11 header (xcb/, X11/);
 # - anything but that file includes Qt's platform headers or uses Qt's native
@@ -54,15 +54,20 @@ function(backend_of path result)
     set(${result} "${backend}" PARENT_SCOPE)
 endfunction()
 
+# The faults found, a line each.
 set(faults "")
 
-# What is wrong with `file` including the quoted header `header`, if anything.
+# Adds a fault of `file`; a function then hands the faults back to its caller.
+macro(add_fault file text)
+    string(APPEND faults "${SOURCE_DIR}/${file}: ${text}\n")
+endmacro()
+
+# `file` including the quoted header `header`.
 function(check_quoted_include file header)
-    set(fault "")
     layer_of("${header}" headerLayer)
     list(FIND layers "${headerLayer}" known)
     if(known EQUAL -1 OR header MATCHES "(^|/)\\.\\.?/")
-        set(fault "includes are named from src/, as layer/File.h (\"${header}\")")
+        add_fault("${file}" "includes are named from src/, as layer/File.h (\"${header}\")")
     else()
         layer_of("${file}" fileLayer)
         layer_rank("${fileLayer}" fileRank)
@@ -70,37 +75,33 @@ function(check_quoted_include file header)
         backend_of("${file}" fileBackend)
         backend_of("${header}" headerBackend)
         if(headerRank GREATER fileRank)
-            set(fault "the layer ${fileLayer} includes the higher layer ${headerLayer} (\"${header}\")")
+            add_fault("${file}" "the layer ${fileLayer} includes the higher layer ${headerLayer} (\"${header}\")")
         elseif(headerBackend AND NOT headerBackend STREQUAL fileBackend AND NOT file STREQUAL backendFactory)
-            set(fault "only ${backendFactory} includes a backend's headers (\"${header}\")")
+            add_fault("${file}" "only ${backendFactory} includes a backend's headers (\"${header}\")")
         endif()
     endif()
-    if(fault)
-        set(faults "${faults}${SOURCE_DIR}/${file}: ${fault}\n" PARENT_SCOPE)
-    endif()
+    set(faults "${faults}" PARENT_SCOPE)
 endfunction()
 
+# `file` including the system header `header`.
 function(check_system_include file header)
-    set(fault "")
     backend_of("${file}" fileBackend)
     if(header MATCHES "${x11HeaderPattern}" AND NOT fileBackend STREQUAL "platform/x11/"
        AND NOT file STREQUAL viewsX11File)
-        set(fault "only the X11 backend and ${viewsX11File} include X11 headers (<${header}>)")
+        add_fault("${file}" "only the X11 backend and ${viewsX11File} include X11 headers (<${header}>)")
     elseif(header MATCHES "${qtPlatformHeaderPattern}" AND NOT file STREQUAL viewsX11File)
-        set(fault "only ${viewsX11File} includes Qt's platform headers (<${header}>)")
+        add_fault("${file}" "only ${viewsX11File} includes Qt's platform headers (<${header}>)")
     endif()
-    if(fault)
-        set(faults "${faults}${SOURCE_DIR}/${file}: ${fault}\n" PARENT_SCOPE)
-    endif()
+    set(faults "${faults}" PARENT_SCOPE)
 endfunction()
 
-# Code (not comments) of `file` that names what `pattern` matches.
+# The code (not the comments) of `file` that names what `pattern` matches.
 function(check_native_names file pattern)
     file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "${pattern}")
     foreach(line IN LISTS lines)
         if(line MATCHES "${pattern}" AND NOT line MATCHES "^[ \t]*//")
             string(STRIP "${line}" line)
-            set(faults "${faults}${SOURCE_DIR}/${file}: only ${viewsX11File} asks Qt for native windows or values (${line})\n")
+            add_fault("${file}" "only ${viewsX11File} asks Qt for native windows or values (${line})")
         endif()
     endforeach()
     set(faults "${faults}" PARENT_SCOPE)
