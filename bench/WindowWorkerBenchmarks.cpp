@@ -14,7 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/ManualExecutor.h"
+#include "ManualExecutor.h"
 #include "platform/sim/SimulatedDesktop.h"
 #include "platform/sim/SimulatedPlatform.h"
 #include "windows/TerminalWindows.h"

@@ -22,9 +22,9 @@
 #include "platform/ThreadExecutor.h"
 #include "state/CorvellaStore.h"
 #include "ui/DesktopEntryChooser.h"
+#include "ui/NativeWindows.h"
 #include "ui/SystemTrayStatusItem.h"
 #include "ui/dashboard/PopoverPanelController.h"
-#include "ui/design/CompositorProbe.h"
 #include "ui/design/DesktopIconTheme.h"
 #include "ui/design/MenuBarRenderer.h"
 #include "ui/design/Motion.h"
@@ -50,6 +50,11 @@ constexpr std::array previewUnsetVariables{
 void quitApplication()
 {
     QCoreApplication::quit();
+}
+
+bool compositorRunning()
+{
+    return NativeWindows::forApplication().compositorRunning();
 }
 
 } // namespace
@@ -117,10 +122,10 @@ int CorvellaApplication::runApplication(int argc, char** argv)
     CorvellaStore store;
     UpdateChecker updateChecker(UpdateChecker::Options::fromBuildAndEnvironment());
 
-    PopoverPanelController popover(store, *platform->outsidePressMonitor, &CompositorProbe::compositorRunning);
+    PopoverPanelController popover(store, *platform->outsidePressMonitor, &compositorRunning);
     SettingsWindowController settingsWindow(store, *platform->beeper);
     OnboardingWindowController onboarding(store, *platform->accessibility, scheduler);
-    SpatialOverlayController overlay(scheduler, *platform->screens, &CompositorProbe::compositorRunning);
+    SpatialOverlayController overlay(scheduler, *platform->screens, &compositorRunning);
     SystemTrayStatusItem statusItem;
     // Qt docks the icon by itself once a tray starts.
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/NativeWindows.h"
 #include "ui/PlainText.h"
 #include "ui/QuickMenuBuilder.h"
 #include "ui/TrayBackground.h"
@@ -135,7 +136,7 @@ bool showsThroughStatusNotifierHost()
     const QWidgetList windows = QApplication::topLevelWidgets();
     return QSystemTrayIcon::isSystemTrayAvailable() &&
         std::none_of(windows.begin(), windows.end(),
-                     [](const QWidget* window) { return window->inherits("QSystemTrayIconSys"); });
+                     [](const QWidget* window) { return NativeWindows::forApplication().isTrayIconWindow(*window); });
 }
 
 } // namespace
@@ -299,7 +300,7 @@ bool SystemTrayStatusItem::eventFilter(QObject* watched, QEvent* event)
 {
     // Qt's own window for the icon in an XEmbed tray: each paint of it shows
     // the tray behind the icon anew.
-    if (event->type() == QEvent::Paint && watched->inherits("QSystemTrayIconSys")) {
+    if (event->type() == QEvent::Paint && NativeWindows::forApplication().isTrayIconWindow(*watched)) {
         scheduleTrayBackgroundCheck();
     }
     return QObject::eventFilter(watched, event);

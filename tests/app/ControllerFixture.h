@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "ManualExecutor.h"
 #include "RecordingServices.h"
 #include "app/CorvellaController.h"
 #include "app/UpdateChecker.h"
 #include "app/UserDefaults.h"
-#include "platform/ManualExecutor.h"
 #include "platform/Platform.h"
 #include "platform/VirtualClock.h"
 #include "platform/sim/SimulatedDesktop.h"

@@ -14,8 +14,8 @@
 
 #include "CapturedLog.h"
 #include "DesktopFixture.h"
+#include "ManualExecutor.h"
 #include "core/Grid.h"
-#include "platform/ManualExecutor.h"
 #include "windows/TerminalWindows.h"
 #include "windows/WindowWorker.h"
 

@@ -6,9 +6,9 @@
 #include <QRegion>
 #include <QVariantAnimation>
 
+#include "ui/NativeWindows.h"
 #include "ui/design/ContinuousCorners.h"
 #include "ui/design/Motion.h"
-#include "ui/design/WindowManagerHints.h"
 
 namespace corvella {
 
@@ -37,7 +37,7 @@ FloatingPopoverPanel::FloatingPopoverPanel(QSize size, bool translucent)
         setAttribute(Qt::WA_TranslucentBackground);
     }
     resize(size);
-    WindowManagerHints::markAsPopup(*this);
+    NativeWindows::forApplication().markAsPopup(*this);
 
     // Each step goes to the server at once: the timer that drives it is no
     // event of the connection, which would send it.
@@ -45,13 +45,13 @@ FloatingPopoverPanel::FloatingPopoverPanel(QSize size, bool translucent)
     fade_->setEasingCurve(Motion::easingCurve(Motion::TimingCurve::easeOut));
     connect(fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& opacity) {
         setWindowOpacity(opacity.toDouble());
-        WindowManagerHints::sendQueuedRequests();
+        NativeWindows::forApplication().sendQueuedRequests();
     });
     resize_->setDuration(resizeDuration);
     resize_->setEasingCurve(Motion::easingCurve(Motion::TimingCurve::easeInOut));
     connect(resize_, &QVariantAnimation::valueChanged, this, [this](const QVariant& geometry) {
         setGeometry(geometry.toRect());
-        WindowManagerHints::sendQueuedRequests();
+        NativeWindows::forApplication().sendQueuedRequests();
     });
 }
 
@@ -82,7 +82,7 @@ void FloatingPopoverPanel::present(const QRect& geometry, bool compositorRunning
         raise();
     }
     // The map request leaves now, before whatever the opening runs next.
-    WindowManagerHints::sendQueuedRequests();
+    NativeWindows::forApplication().sendQueuedRequests();
     if (animates()) {
         fade_->setStartValue(0.0);
         fade_->setEndValue(1.0);

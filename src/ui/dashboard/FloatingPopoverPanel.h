@@ -11,7 +11,7 @@ namespace corvella {
 
 // The dashboard's window: frameless, above other windows, on every desktop,
 // managed by the window manager and taking the keyboard focus when shown. To
-// the window manager it is a popup (WindowManagerHints::markAsPopup): no
+// the window manager it is a popup (NativeWindows::markAsPopup): no
 // taskbar or pager entry, out of window cycling, not movable. It closes only
 // when its controller says so, the window manager's close included, and the
 // dashboard's own menus and tool tips work inside it.

@@ -5,14 +5,9 @@
 
 #include <utility>
 
+#include "ui/NativeWindows.h"
+
 namespace corvella {
-
-namespace {
-
-// X's Lock modifier bit, as the xcb platform reports native modifiers.
-constexpr quint32 capsLockBit = 0x2;
-
-} // namespace
 
 PopoverKeyFilter::PopoverKeyFilter(std::function<void()> onClose, std::function<void()> onOpenSettings)
     : onClose_(std::move(onClose))
@@ -29,7 +24,7 @@ PopoverKeyFilter::Action PopoverKeyFilter::action(const QKeyEvent& event)
         return Action::close;
     }
     const bool onlyControl =
-        event.modifiers() == Qt::ControlModifier && (event.nativeModifiers() & capsLockBit) == 0;
+        event.modifiers() == Qt::ControlModifier && !NativeWindows::forApplication().capsLockOn(event);
     if (onlyControl && event.key() == Qt::Key_Comma) {
         return Action::openSettings;
     }

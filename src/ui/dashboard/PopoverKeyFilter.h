@@ -26,7 +26,7 @@ public:
     ~PopoverKeyFilter() override;
 
     // What a key press asks for. Ctrl+comma counts only without any other
-    // modifier, Caps Lock included (X's Lock bit in the native modifiers).
+    // modifier, Caps Lock included (NativeWindows::capsLockOn).
     static Action action(const QKeyEvent& event);
 
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -34,7 +34,8 @@ class PopoverKeyFilter;
 class PopoverPanelController final : public PopoverPanel {
 public:
     // `compositorRunning` is asked at construction and at every opening
-    // (CompositorProbe in the program).
+    // (NativeWindows::compositorRunning in the
+    // program).
     PopoverPanelController(CorvellaStore& store, OutsidePressMonitor& outsidePresses,
                            std::function<bool()> compositorRunning);
     ~PopoverPanelController() override;

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/NativeWindows.h"
 #include "ui/design/ContinuousCorners.h"
 #include "ui/design/Motion.h"
 #include "ui/design/SoftShadow.h"
-#include "ui/design/WindowBackground.h"
 
 namespace corvella {
 
@@ -186,7 +186,7 @@ void PassiveOverlayPanel::prepareFirstFrame()
     } else if (content_ != nullptr) {
         underlay_ = withOpaqueEdges(content_->grab().toImage());
     }
-    WindowBackground::set(*this, grab().toImage());
+    NativeWindows::forApplication().setBackground(*this, grab().toImage());
 }
 
 } // namespace corvella

@@ -21,9 +21,10 @@ namespace corvella {
 // a margin on every side, where it draws its own soft shadow. Without one it
 // is exactly the content's size, a rounded shape mask in the continuous
 // corner style cuts the corners off, and it is raised once more after it is
-// shown. Either way the X server is given the first frame as the window's
-// background before the window is mapped, so the panel never shows what lay
-// on the screen before its first paint.
+// shown. Either way the window system is given the first frame as the
+// window's background before the window is mapped
+// (NativeWindows::setBackground), so the panel never shows what lay on the
+// screen before its first paint.
 //
 // Positions are the content's, so the content stays where it is asked to be
 // whatever the margin. Opacity and position move together: animated only

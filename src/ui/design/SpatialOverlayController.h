@@ -30,7 +30,7 @@ namespace corvella {
 class SpatialOverlayController final : public OverlayPresenter {
 public:
     // `screens` places the panels on the right screen; `compositorRunning` is
-    // asked whenever panels are made (CompositorProbe in the program).
+    // asked whenever panels are made (NativeWindows::compositorRunning in the program).
     SpatialOverlayController(Scheduler& scheduler, Screens& screens, std::function<bool()> compositorRunning);
     ~SpatialOverlayController() override;
     SpatialOverlayController(const SpatialOverlayController&) = delete;

@@ -33,9 +33,9 @@ Rect availableArea()
 
 QSize sizeOf(Size size) { return {int(size.width), int(size.height)}; }
 
-void press(QWidget& receiver, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, quint32 nativeModifiers = 0)
+void press(QWidget& receiver, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QKeyEvent event(QEvent::KeyPress, key, modifiers, 0, 0, nativeModifiers);
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
     QCoreApplication::sendEvent(&receiver, &event);
 }
 
@@ -210,7 +210,6 @@ TEST_F(PopoverPanelControllerTest, OtherKeysReachTheDashboardAndNoKeyActsOnceClo
 struct KeyCase {
     int key;
     Qt::KeyboardModifiers modifiers;
-    quint32 nativeModifiers;
     PopoverKeyFilter::Action expected;
 };
 
@@ -218,20 +217,20 @@ TEST(PopoverKeys, OnlyEscapeAndExactlyControlCommaAreTaken)
 {
     using Action = PopoverKeyFilter::Action;
     const KeyCase cases[] = {
-        {Qt::Key_Escape, Qt::NoModifier, 0, Action::close},
-        {Qt::Key_Escape, Qt::ShiftModifier, 0, Action::close},
-        {Qt::Key_Comma, Qt::ControlModifier, 0, Action::openSettings},
-        {Qt::Key_Comma, Qt::NoModifier, 0, Action::pass},
-        {Qt::Key_Comma, Qt::ControlModifier | Qt::ShiftModifier, 0, Action::pass},
-        {Qt::Key_Comma, Qt::ControlModifier | Qt::AltModifier, 0, Action::pass},
-        {Qt::Key_Comma, Qt::MetaModifier, 0, Action::pass},
-        {Qt::Key_Comma, Qt::ControlModifier | Qt::KeypadModifier, 0, Action::pass},
-        // Caps Lock on: X's Lock bit.
-        {Qt::Key_Comma, Qt::ControlModifier, 0x2, Action::pass},
-        {Qt::Key_Period, Qt::ControlModifier, 0, Action::pass},
+        {Qt::Key_Escape, Qt::NoModifier, Action::close},
+        {Qt::Key_Escape, Qt::ShiftModifier, Action::close},
+        {Qt::Key_Comma, Qt::ControlModifier, Action::openSettings},
+        {Qt::Key_Comma, Qt::NoModifier, Action::pass},
+        {Qt::Key_Comma, Qt::ControlModifier | Qt::ShiftModifier, Action::pass},
+        {Qt::Key_Comma, Qt::ControlModifier | Qt::AltModifier, Action::pass},
+        {Qt::Key_Comma, Qt::MetaModifier, Action::pass},
+        {Qt::Key_Comma, Qt::ControlModifier | Qt::KeypadModifier, Action::pass},
+        // Caps Lock shows only in X's native modifiers: its cases run on X
+        // (tests/ui/x11).
+        {Qt::Key_Period, Qt::ControlModifier, Action::pass},
     };
     for (const KeyCase& c : cases) {
-        const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, 0, 0, c.nativeModifiers);
+        const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers);
         EXPECT_EQ(PopoverKeyFilter::action(event), c.expected) << c.key << " " << c.modifiers.toInt();
     }
 }

@@ -22,7 +22,7 @@
 #include "X11QtApplication.h"
 #include "platform/VirtualClock.h"
 #include "ui/DesignTestSupport.h"
-#include "ui/design/CompositorProbe.h"
+#include "ui/NativeWindows.h"
 #include "ui/design/ContinuousCorners.h"
 #include "ui/design/SpatialHUDView.h"
 #include "ui/design/SpatialOverlayController.h"
@@ -50,6 +50,8 @@ public:
                        .frame = frame, .visibleFrame = frame}};
     }
 };
+
+bool compositorRunning() { return NativeWindows::forApplication().compositorRunning(); }
 
 ::testing::AssertionResult sameColor(std::uint32_t actual, std::uint32_t expected)
 {
@@ -115,12 +117,12 @@ protected:
     test::AnimationsOff animationsOff;
     VirtualClock clock;
     QtScreenList screens;
-    SpatialOverlayController overlay{clock, screens, &CompositorProbe::compositorRunning};
+    SpatialOverlayController overlay{clock, screens, &compositorRunning};
 };
 
 TEST_F(OverlayOnX11, WithoutACompositorTheWindowBeneathShowsRightOutsideAToastsRoundedCorners)
 {
-    ASSERT_FALSE(CompositorProbe::compositorRunning());
+    ASSERT_FALSE(compositorRunning());
     const Rect frame = screenFrame();
     probe().openFilledWindow(0, 0, std::uint16_t(frame.width), std::uint16_t(frame.height), white);
     overlay.showHUD({.title = "Tiled 4 panes", .subtitle = "Adaptive Grid", .accent = HUDAccentKind::emerald},
@@ -152,7 +154,7 @@ TEST_F(OverlayOnX11, WithoutACompositorTheWindowBeneathShowsRightOutsideAToastsR
 
 TEST_F(OverlayOnX11, WithoutACompositorABadgeShowsItsFaceFromTheFirstFrame)
 {
-    ASSERT_FALSE(CompositorProbe::compositorRunning());
+    ASSERT_FALSE(compositorRunning());
     PassiveOverlayPanel& badge = mapBadgeOver(red);
 
     const QRect area = badge.contentGeometry();
@@ -164,7 +166,7 @@ TEST_F(OverlayOnX11, WithoutACompositorABadgeShowsItsFaceFromTheFirstFrame)
 TEST_F(OverlayOnX11, WithACompositorABadgeShowsItsFaceFromTheFirstFrameAndCastsASoftShadow)
 {
     ChildProcess compositor({"xcompmgr"}, {});
-    ASSERT_TRUE(waitUntil([] { return CompositorProbe::compositorRunning(); }));
+    ASSERT_TRUE(waitUntil([] { return compositorRunning(); }));
     PassiveOverlayPanel& badge = mapBadgeOver(red);
 
     const QRect area = badge.contentGeometry();

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "GeometryTraffic.h"
+#include "ManualExecutor.h"
 #include "X11BackendTest.h"
 #include "core/DisplaySelection.h"
-#include "platform/ManualExecutor.h"
 #include "platform/ThreadExecutor.h"
 #include "windows/DisplayBridge.h"
 #include "windows/TerminalWindows.h"

@@ -1,4 +1,4 @@
-#include "platform/ManualExecutor.h"
+#include "ManualExecutor.h"
 
 #include <gtest/gtest.h>
 
