@@ -12,7 +12,7 @@
 #include "ui/dashboard/DashboardLabel.h"
 #include "ui/dashboard/DisplayPickerPill.h"
 #include "ui/dashboard/LiveGridStageCard.h"
-#include "ui/dashboard/LiveGridStageView.h"
+#include "ui/dashboard/MonitorStageCanvas.h"
 #include "ui/design/CorvellaPalette.h"
 
 namespace corvella::test {

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QColor>
 #include <QRectF>
-#include <QSizeF>
-#include <QString>
 #include <QWidget>
 
 #include <cstdint>
@@ -14,10 +11,10 @@
 
 #include "core/Geometry.h"
 #include "core/Grid.h"
+#include "ui/dashboard/SlotTileView.h"
 #include "ui/design/ColorScheme.h"
 #include "windows/SlotSnapshot.h"
 
-class QPaintDevice;
 class QPainter;
 class QVariantAnimation;
 
@@ -25,81 +22,6 @@ namespace corvella {
 
 class QueuedRefresh;
 class SpringAnimation;
-
-// Where the monitor stage draws the display and its cells.
-namespace MonitorStageGeometry {
-
-// Stands in for a usable frame without positive width and height.
-inline constexpr Rect fallbackFrame{0, 0, 2560, 1415};
-
-// The usable frame, or the fallback when it has no area.
-Rect sourceFrame(const Rect& usableFrame);
-
-// The stage panel in a canvas of `canvasSize`: the largest rectangle of the
-// frame's aspect (held between 0.55 and 2.4, a ratio that is not a number
-// taken as 2.4) that fits, centred.
-QRectF stageRect(const Rect& frame, QSizeF canvasSize);
-
-// How far each mapped cell is inset on every side: a fifth or so of the gap,
-// between 1.5 and 3, and 0.5 without a gap.
-double tileInset(double gapSize);
-
-// `rect`, which lies in `frame`, mapped into a stage of `stageSize` whose
-// edges keep 5 points free; each side at least 8 before the inset. The
-// result is in the stage's coordinates and is not rounded.
-QRectF mapRect(const Rect& rect, const Rect& frame, QSizeF stageSize, double gapSize);
-
-} // namespace MonitorStageGeometry
-
-// The text a dragged tile carries: its window id in decimal digits.
-namespace SlotDragPayload {
-
-QString text(std::uint32_t windowID);
-
-// The window id in a dropped text: an optional "+" then ASCII digits only,
-// at most 4294967295; none for anything else (white space included).
-std::optional<std::uint32_t> parse(const QString& text);
-
-} // namespace SlotDragPayload
-
-// One tile of the stage as the canvas paints it: the window's slot number,
-// app icon and (on tall tiles) title, in the accent of its state, with
-// promote and zoom buttons while the pointer is over it.
-struct SlotTileView {
-    SlotSnapshot slot;
-    bool isZoomed = false;
-    bool isDropTargeted = false;
-    bool isPreviewingHover = false;
-    // The mapped cell's size, before the tile's 12-point minimum.
-    double tileWidth = 0;
-    double tileHeight = 0;
-    bool isHovering = false;
-    // How far the hover look has faded in, from 0 to 1.
-    double hoverLevel = 0;
-
-    static constexpr double cornerRadius = 6;
-    static constexpr double buttonSize = 15;
-
-    // Smaller paddings, icon and title below 86 × 48.
-    bool isCompact() const;
-    bool showsHoverButtons() const;
-    // Slot 1 has nowhere to be promoted to.
-    bool showsPromoteButton() const;
-    bool showsTitle() const;
-    // Amber while zoomed, else the brand colour while focused, else the
-    // app's own.
-    QColor accent() const;
-    // "Ghostty — zsh (Slot 2)".
-    QString toolTip() const;
-    const char* zoomSymbol() const;
-    QString zoomToolTip() const;
-
-    // The buttons' frames in a tile drawn at `frame`, when they show.
-    std::optional<QRectF> promoteButtonFrame(const QRectF& frame) const;
-    std::optional<QRectF> zoomButtonFrame(const QRectF& frame) const;
-
-    void paint(QPainter& painter, const QRectF& frame, ColorScheme scheme) const;
-};
 
 // The stage of the live grid card: the active display's usable area as a
 // rounded panel, with one tile per arranged window in its cell of the preset

@@ -1,4 +1,4 @@
-#include "ui/dashboard/LiveGridStageView.h"
+#include "ui/dashboard/MonitorStageCanvas.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -10,33 +10,28 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QRadialGradient>
 #include <QToolTip>
 #include <QVariantAnimation>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
+#include <utility>
 
 #include "ui/PlainText.h"
 #include "ui/QueuedRefresh.h"
 #include "ui/dashboard/DashboardPainting.h"
+#include "ui/dashboard/MonitorStageGeometry.h"
+#include "ui/dashboard/SlotDragPayload.h"
 #include "ui/design/ContinuousCorners.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/Motion.h"
 #include "ui/design/SoftShadow.h"
 #include "ui/design/SpringAnimation.h"
 #include "ui/design/SystemSymbols.h"
-#include "ui/design/TerminalIconView.h"
 
 namespace corvella {
 
 namespace {
 
-constexpr double minimumAspect = 0.55;
-constexpr double maximumAspect = 2.4;
-constexpr double stageEdge = 5;
-constexpr double minimumMappedSide = 8;
 constexpr double minimumTileSide = 12;
 constexpr double stageCornerRadius = 10;
 
@@ -48,12 +43,6 @@ constexpr double launchSymbolPoints = 10.5;
 constexpr TextStyle launchTextStyle{11, FontWeight::semibold};
 constexpr double launchSpacing = 5;
 constexpr QSizeF launchPadding{11, 6};
-
-constexpr double badgeCornerRadius = 4;
-constexpr TextStyle badgeStyle{9, FontWeight::bold, FontDesign::rounded};
-constexpr double headerSpacing = 4;
-constexpr double buttonSpacing = 3;
-constexpr double buttonSymbolPoints = 8;
 
 constexpr Spring layoutSpring{0.2, 0.85, 0};
 constexpr int hoverFadeMilliseconds = 120;
@@ -73,222 +62,11 @@ QRectF tileFrame(const QRectF& mapped)
 
 QRectF ghostFrame(const QRectF& mapped)
 {
-    return {mapped.topLeft(),
-            QSizeF(std::max(mapped.width(), minimumMappedSide), std::max(mapped.height(), minimumMappedSide))};
-}
-
-QColor opaqueWhite(double opacity) { return QColor::fromRgbF(1, 1, 1, float(opacity)); }
-
-} // namespace
-
-Rect MonitorStageGeometry::sourceFrame(const Rect& usableFrame)
-{
-    return usableFrame.width > 0 && usableFrame.height > 0 ? usableFrame : fallbackFrame;
-}
-
-QRectF MonitorStageGeometry::stageRect(const Rect& frame, QSizeF canvasSize)
-{
-    const double width = std::max(canvasSize.width(), 1.0);
-    const double height = std::max(canvasSize.height(), 1.0);
-    double aspect = frame.width / frame.height;
-    aspect = std::isnan(aspect) ? maximumAspect : std::clamp(aspect, minimumAspect, maximumAspect);
-    const double stageWidth = std::min(height * aspect, width);
-    const double stageHeight = stageWidth / aspect;
-    return {(width - stageWidth) / 2, (height - stageHeight) / 2, stageWidth, stageHeight};
-}
-
-double MonitorStageGeometry::tileInset(double gapSize)
-{
-    return gapSize > 0 ? std::min(std::max(0.22 * gapSize, 1.5), 3.0) : 0.5;
-}
-
-QRectF MonitorStageGeometry::mapRect(const Rect& rect, const Rect& frame, QSizeF stageSize, double gapSize)
-{
-    const double innerWidth = std::max(stageSize.width() - 2 * stageEdge, 1.0);
-    const double innerHeight = std::max(stageSize.height() - 2 * stageEdge, 1.0);
-    const double x = (rect.minX() - frame.minX()) / frame.width * innerWidth + stageEdge;
-    const double y = (rect.minY() - frame.minY()) / frame.height * innerHeight + stageEdge;
-    const double width = std::max(innerWidth * rect.width / frame.width, minimumMappedSide);
-    const double height = std::max(innerHeight * rect.height / frame.height, minimumMappedSide);
-    const double inset = tileInset(gapSize);
-    return {x + inset, y + inset, width - 2 * inset, height - 2 * inset};
-}
-
-QString SlotDragPayload::text(std::uint32_t windowID) { return QString::number(windowID); }
-
-std::optional<std::uint32_t> SlotDragPayload::parse(const QString& text)
-{
-    const qsizetype start = text.startsWith(QLatin1Char('+')) ? 1 : 0;
-    if (text.size() == start) {
-        return std::nullopt;
-    }
-    std::uint64_t value = 0;
-    for (qsizetype index = start; index < text.size(); ++index) {
-        const char16_t character = text[index].unicode();
-        if (character < u'0' || character > u'9') {
-            return std::nullopt;
-        }
-        value = value * 10 + std::uint64_t(character - u'0');
-        if (value > std::numeric_limits<std::uint32_t>::max()) {
-            return std::nullopt;
-        }
-    }
-    return std::uint32_t(value);
-}
-
-bool SlotTileView::isCompact() const { return tileWidth < 86 || tileHeight < 48; }
-
-bool SlotTileView::showsHoverButtons() const { return isHovering && !isPreviewingHover && tileWidth >= 72; }
-
-bool SlotTileView::showsPromoteButton() const { return showsHoverButtons() && slot.slotNumber >= 2; }
-
-bool SlotTileView::showsTitle() const { return tileHeight >= 40; }
-
-QColor SlotTileView::accent() const
-{
-    if (isZoomed) {
-        return CorvellaPalette::amber().base;
-    }
-    if (slot.isFocused) {
-        return CorvellaPalette::brand().base;
-    }
-    return CorvellaPalette::terminalAccent(slot.bundleID);
-}
-
-QString SlotTileView::toolTip() const
-{
-    return QString::fromStdString(slot.appName) + QStringLiteral(" — ") + QString::fromStdString(slot.displayTitle()) +
-        QStringLiteral(" (Slot ") + QString::number(slot.slotNumber) + QStringLiteral(")");
-}
-
-const char* SlotTileView::zoomSymbol() const
-{
-    return isZoomed ? "arrow.down.right.and.arrow.up.left" : "arrow.up.left.and.arrow.down.right";
-}
-
-QString SlotTileView::zoomToolTip() const
-{
-    return isZoomed ? QStringLiteral("Restore from Zoom") : QStringLiteral("Zoom Window");
-}
-
-namespace {
-
-double tilePadding(const SlotTileView& view) { return view.isCompact() ? 4.5 : 6; }
-
-// The header row's buttons, trailing: the zoom button last, the promote
-// button before it.
-QRectF headerButtonFrame(const SlotTileView& view, const QRectF& frame, int fromTrailingEdge)
-{
-    const double padding = tilePadding(view);
-    const double right = frame.right() - padding - fromTrailingEdge * (SlotTileView::buttonSize + buttonSpacing);
-    return {right - SlotTileView::buttonSize, frame.top() + padding, SlotTileView::buttonSize,
-            SlotTileView::buttonSize};
+    constexpr double minimumSide = MonitorStageGeometry::minimumMappedSide;
+    return {mapped.topLeft(), QSizeF(std::max(mapped.width(), minimumSide), std::max(mapped.height(), minimumSide))};
 }
 
 } // namespace
-
-std::optional<QRectF> SlotTileView::promoteButtonFrame(const QRectF& frame) const
-{
-    return showsPromoteButton() ? std::optional(headerButtonFrame(*this, frame, 1)) : std::nullopt;
-}
-
-std::optional<QRectF> SlotTileView::zoomButtonFrame(const QRectF& frame) const
-{
-    return showsHoverButtons() ? std::optional(headerButtonFrame(*this, frame, 0)) : std::nullopt;
-}
-
-void SlotTileView::paint(QPainter& painter, const QRectF& frame, ColorScheme scheme) const
-{
-    const bool dark = scheme == ColorScheme::dark;
-    const bool focused = slot.isFocused;
-    const QColor primary = SystemColors::primary(scheme);
-    const QColor brand = CorvellaPalette::brand().base;
-    const QColor tint = accent();
-    const QPainterPath shape = ContinuousCorners::roundedRect(frame, cornerRadius);
-
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QColor shadow = isDropTargeted || focused ? SystemColors::withOpacity(tint, dark ? 0.25 : 0.16)
-                                                    : QColor::fromRgbF(0, 0, 0, dark ? 0.0f : 0.05f);
-    if (shadow.alpha() > 0) {
-        SoftShadow::paint(painter, shape, shadow, 3, {0, 1});
-    }
-
-    QColor fill;
-    if (isDropTargeted) {
-        fill = SystemColors::withOpacity(brand, dark ? 0.3 : 0.22);
-    } else if (focused) {
-        fill = opaqueWhite(dark ? 0.12 : 0.98);
-    } else {
-        const double resting = dark ? 0.068 : 0.86;
-        const double hovered = dark ? 0.1 : 0.96;
-        fill = opaqueWhite(resting + (hovered - resting) * hoverLevel);
-    }
-    painter.fillPath(shape, fill);
-    if (focused || isDropTargeted || isZoomed) {
-        const double radius = std::max(frame.width(), frame.height());
-        QRadialGradient glow(frame.topLeft(), radius);
-        const QColor glowColor = SystemColors::withOpacity(tint, dark ? 0.22 : 0.14);
-        glow.setColorAt(0, glowColor);
-        glow.setColorAt(std::min(2 / radius, 1.0), glowColor);
-        glow.setColorAt(1, SystemColors::withOpacity(tint, 0));
-        painter.fillPath(shape, glow);
-    }
-
-    painter.setClipPath(shape);
-    const double padding = tilePadding(*this);
-    const bool marked = focused || isZoomed;
-    const QRectF badge(frame.left() + padding, frame.top() + padding, buttonSize, buttonSize);
-    painter.fillPath(ContinuousCorners::roundedRect(badge, badgeCornerRadius),
-                     marked ? tint : SystemColors::withOpacity(primary, dark ? 0.14 : 0.1));
-    const QColor badgeText =
-        marked ? QColor(Qt::white) : (dark ? opaqueWhite(0.85) : SystemColors::withOpacity(primary, 0.75));
-    DashboardPainting::drawLine(painter, QString::number(slot.slotNumber), badgeStyle, badgeText, badge,
-                                Qt::AlignHCenter);
-    const double iconSize = isCompact() ? 13 : 15;
-    TerminalIconView::paint(
-        painter, QRectF(badge.right() + headerSpacing, badge.center().y() - iconSize / 2, iconSize, iconSize),
-        slot.bundleID, scheme);
-
-    // The buttons fade with the hover; they answer clicks only while shown.
-    if (hoverLevel > 0 && !isPreviewingHover && tileWidth >= 72) {
-        painter.save();
-        painter.setOpacity(hoverLevel);
-        std::vector<std::pair<QRectF, const char*>> buttons{{headerButtonFrame(*this, frame, 0), zoomSymbol()}};
-        if (slot.slotNumber >= 2) {
-            buttons.emplace_back(headerButtonFrame(*this, frame, 1), "arrow.up.left");
-        }
-        for (const auto& [box, symbol] : buttons) {
-            DashboardPainting::fillCircle(painter, box.center(), buttonSize,
-                                          SystemColors::withOpacity(primary, dark ? 0.16 : 0.1));
-            SystemSymbols::draw(painter, symbol, box, buttonSymbolPoints, primary);
-        }
-        painter.restore();
-    }
-
-    if (showsTitle()) {
-        const TextStyle titleStyle{isCompact() ? 8.5 : 9.5, FontWeight::medium};
-        const double lineHeight = DashboardPainting::lineHeight(titleStyle, *painter.device());
-        DashboardPainting::drawLine(painter, QString::fromStdString(slot.displayTitle()), titleStyle,
-                                    dark ? opaqueWhite(0.84) : SystemColors::withOpacity(primary, 0.82),
-                                    QRectF(frame.left() + padding, frame.bottom() - padding - lineHeight,
-                                           frame.width() - 2 * padding, lineHeight));
-    }
-    painter.setClipping(false);
-
-    if (isDropTargeted) {
-        ContinuousCorners::strokeInside(painter, frame, cornerRadius, brand, 1.25);
-    } else if (marked) {
-        ContinuousCorners::strokeInside(painter, frame, cornerRadius,
-                                        SystemColors::withOpacity(tint, dark ? 0.82 : 0.72), 1.25);
-    } else {
-        const double resting = dark ? 0.14 : 0.13;
-        ContinuousCorners::strokeInside(painter, frame, cornerRadius,
-                                        SystemColors::withOpacity(primary, resting + (0.28 - resting) * hoverLevel),
-                                        0.75);
-    }
-    painter.restore();
-}
 
 MonitorStageCanvas::MonitorStageCanvas(Callbacks callbacks, QueuedRefresh& refresh, ColorScheme scheme, QWidget* parent)
     : QWidget(parent)
@@ -693,7 +471,7 @@ void MonitorStageCanvas::paintEvent(QPaintEvent*)
     ContinuousCorners::fillOutlined(
         painter, stage, stageCornerRadius,
         dark ? QColor::fromRgbF(0.05f, 0.06f, 0.09f, 0.86f) : QColor::fromRgbF(0.85f, 0.88f, 0.93f, 0.75f),
-        dark ? opaqueWhite(0.11) : QColor::fromRgbF(0, 0, 0, 0.11f), 0.75);
+        dark ? QColor::fromRgbF(1, 1, 1, 0.11f) : QColor::fromRgbF(0, 0, 0, 0.11f), 0.75);
 
     if (inputs_.slots.empty()) {
         const std::vector<QRectF> ghosts = ghostFrames();
