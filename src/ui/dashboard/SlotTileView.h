@@ -10,6 +10,7 @@
 #include "windows/SlotSnapshot.h"
 
 class QPainter;
+class QPainterPath;
 
 namespace corvella {
 
@@ -33,8 +34,13 @@ struct SlotTileView {
 
     // Smaller paddings, icon and title below 86 × 48.
     bool isCompact() const;
+    // Wide tiles outside a preview have the hover buttons, drawn as far as
+    // the hover has faded in; slot 1, having nowhere to be promoted to, has
+    // no promote button.
+    bool hasHoverButtons() const;
+    bool hasPromoteButton() const;
+    // While the pointer is over the tile its buttons show and answer clicks.
     bool showsHoverButtons() const;
-    // Slot 1 has nowhere to be promoted to.
     bool showsPromoteButton() const;
     bool showsTitle() const;
     // Amber while zoomed, else the brand colour while focused, else the
@@ -50,6 +56,20 @@ struct SlotTileView {
     std::optional<QRectF> zoomButtonFrame(const QRectF& frame) const;
 
     void paint(QPainter& painter, const QRectF& frame, ColorScheme scheme) const;
+
+private:
+    double padding() const;
+    // The header row's buttons, trailing: the zoom button last, the promote
+    // button before it.
+    QRectF headerButtonFrame(const QRectF& frame, int fromTrailingEdge) const;
+    // Focused or zoomed: the badge and the outline take the accent.
+    bool isMarked() const;
+
+    void paintBackground(QPainter& painter, const QPainterPath& shape, const QRectF& frame, ColorScheme scheme) const;
+    void paintHeader(QPainter& painter, const QRectF& frame, ColorScheme scheme) const;
+    void paintHoverButtons(QPainter& painter, const QRectF& frame, ColorScheme scheme) const;
+    void paintTitle(QPainter& painter, const QRectF& frame, ColorScheme scheme) const;
+    void paintOutline(QPainter& painter, const QRectF& frame, ColorScheme scheme) const;
 };
 
 } // namespace corvella
