@@ -15,6 +15,7 @@
 #include "ui/dashboard/DashboardCardParts.h"
 #include "ui/dashboard/DashboardPainting.h"
 #include "ui/dashboard/ManagedAppParts.h"
+#include "ui/dashboard/ManagedAppsHeaderRow.h"
 #include "ui/design/ContinuousCorners.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/TerminalIconView.h"

@@ -5,6 +5,7 @@
 
 #include "DashboardTestSupport.h"
 #include "ui/dashboard/ManagedAppParts.h"
+#include "ui/dashboard/ManagedAppsHeaderRow.h"
 #include "ui/dashboard/TerminalChecklistCard.h"
 #include "ui/dashboard/TerminalPillStripCard.h"
 #include "ui/design/CorvellaPalette.h"
