@@ -17,7 +17,7 @@
 #include "core/DisplaySelection.h"
 #include "core/Geometry.h"
 #include "core/TilingState.h"
-#include "core/WindowOrdering.h"
+#include "core/SlotOrderMemory.h"
 #include "platform/Executor.h"
 #include "platform/Platform.h"
 #include "platform/Scheduler.h"
