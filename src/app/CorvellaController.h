@@ -16,7 +16,7 @@
 #include "core/DisplayProfile.h"
 #include "core/DisplaySelection.h"
 #include "core/Geometry.h"
-#include "core/TilingState.h"
+#include "core/TilingStateMachine.h"
 #include "core/SlotOrderMemory.h"
 #include "platform/Executor.h"
 #include "platform/Platform.h"

@@ -1,4 +1,4 @@
-#include "core/TilingState.h"
+#include "core/TilingStateMachine.h"
 
 #include <cstdint>
 #include <limits>
