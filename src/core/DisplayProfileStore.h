@@ -6,42 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/Grid.h"
+#include "core/DisplayLayoutConfig.h"
 #include "core/StrictJson.h"
 
 namespace corvella {
-
-// The four values that decide how windows are laid out on a display.
-struct DisplayLayoutConfig {
-    LayoutPreset preset = LayoutPreset::adaptiveGrid;
-    double gap = 8;
-    // None means linked: the gap serves as the outer margin.
-    std::optional<double> outerMargin;
-    double mainRatio = 0.55;
-
-    DisplayLayoutConfig() = default;
-
-    // Keeps mainRatio in [0.4, 0.75] (NaN gives 0.75). Assigning the field or
-    // decoding stores any value; the grid bounds the ratio again where it uses it.
-    explicit DisplayLayoutConfig(LayoutPreset layoutPreset,
-                                 double cellGap = 8,
-                                 std::optional<double> margin = std::nullopt,
-                                 double ratio = 0.55);
-
-    double effectiveOuterMargin() const;
-
-    // An object with "preset", "gap", "outerMargin" (only when present) and
-    // "mainRatio", in that order.
-    json::Json toJson() const;
-
-    // Every key but "outerMargin" is required; a missing or null "outerMargin"
-    // gives no margin. Nothing is defaulted or clamped; unknown keys are ignored.
-    static std::optional<DisplayLayoutConfig> fromJson(const json::Json& value);
-
-    // Exact comparison: a NaN field never compares equal, and an absent margin
-    // differs from a present one equal to the gap.
-    friend bool operator==(const DisplayLayoutConfig&, const DisplayLayoutConfig&) = default;
-};
 
 // Per-display overrides of the global layout configuration, keyed by the
 // display's stable key.
