@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/Grid.h"
+#include "core/LayoutPreset.h"
 #include "core/StrictJson.h"
 
 namespace corvella {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/Geometry.h"
-#include "core/Grid.h"
+#include "core/LayoutPreset.h"
 
 namespace corvella {
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Grid.h"
 #include "state/CorvellaStore.h"
 
 namespace corvella {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/Geometry.h"
-#include "core/Grid.h"
+#include "core/LayoutPreset.h"
 #include "state/QuickMenuModel.h"
 #include "state/StoreTypes.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/Geometry.h"
-#include "core/Grid.h"
+#include "core/LayoutPreset.h"
 #include "windows/SlotSnapshot.h"
 #include "windows/VisibleWindow.h"
 

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/Grid.h"
 #include "ui/PlainText.h"
 #include "ui/QueuedRefresh.h"
 #include "ui/dashboard/DashboardPainting.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/Geometry.h"
-#include "core/Grid.h"
+#include "core/LayoutPreset.h"
 #include "ui/dashboard/SlotTileView.h"
 #include "ui/design/ColorScheme.h"
 #include "windows/SlotSnapshot.h"

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "core/Grid.h"
+#include "core/LayoutPreset.h"
 #include "ui/design/ColorScheme.h"
 
 namespace corvella {

@@ -2,7 +2,7 @@
 
 #include <QAbstractButton>
 
-#include "core/Grid.h"
+#include "core/LayoutPreset.h"
 #include "ui/design/ColorScheme.h"
 
 class QLabel;

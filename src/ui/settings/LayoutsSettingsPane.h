@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/Grid.h"
+#include "core/LayoutPreset.h"
 #include "state/StoreTypes.h"
 #include "ui/design/ColorScheme.h"
 #include "ui/design/GlassSegmentedPicker.h"

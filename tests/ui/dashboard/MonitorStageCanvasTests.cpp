@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "DashboardTestSupport.h"
+#include "core/Grid.h"
 #include "ui/QueuedRefresh.h"
 #include "ui/dashboard/LiveGridStageCard.h"
 #include "ui/dashboard/MonitorStageCanvas.h"
