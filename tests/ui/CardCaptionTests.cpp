@@ -5,6 +5,7 @@
 
 #include "ui/design/CardCaption.h"
 #include "ui/design/DesignFonts.h"
+#include "ui/design/SystemColors.h"
 
 namespace corvella {
 namespace {

@@ -14,6 +14,7 @@
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/DisplayTopology.h"
 #include "ui/design/PlainButton.h"
+#include "ui/design/SystemColors.h"
 
 namespace corvella {
 

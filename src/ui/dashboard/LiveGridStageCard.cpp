@@ -13,6 +13,7 @@
 #include "ui/dashboard/MonitorStageCanvas.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/DisplayTopology.h"
+#include "ui/design/SystemColors.h"
 
 namespace corvella {
 

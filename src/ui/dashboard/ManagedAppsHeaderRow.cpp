@@ -9,6 +9,7 @@
 #include "ui/dashboard/DashboardLabel.h"
 #include "ui/dashboard/DashboardPainting.h"
 #include "ui/design/CorvellaPalette.h"
+#include "ui/design/SystemColors.h"
 
 namespace corvella {
 

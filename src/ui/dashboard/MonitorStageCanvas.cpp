@@ -27,6 +27,7 @@
 #include "ui/design/Motion.h"
 #include "ui/design/SoftShadow.h"
 #include "ui/design/SpringAnimation.h"
+#include "ui/design/SystemColors.h"
 #include "ui/design/SystemSymbols.h"
 
 namespace corvella {

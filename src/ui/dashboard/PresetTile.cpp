@@ -10,6 +10,7 @@
 #include "ui/design/ContinuousCorners.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/LayoutSchematicGlyph.h"
+#include "ui/design/SystemColors.h"
 
 namespace corvella {
 

@@ -12,6 +12,7 @@
 #include "ui/design/ContinuousCorners.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/SoftShadow.h"
+#include "ui/design/SystemColors.h"
 #include "ui/design/SystemSymbols.h"
 #include "ui/design/TerminalIconView.h"
 

@@ -10,6 +10,7 @@
 #include "ui/dashboard/ManagedAppParts.h"
 #include "ui/design/ContinuousCorners.h"
 #include "ui/design/CorvellaPalette.h"
+#include "ui/design/SystemColors.h"
 #include "ui/design/SystemSymbols.h"
 
 namespace corvella {

@@ -11,6 +11,7 @@
 #include "ui/dashboard/ManagedAppParts.h"
 #include "ui/design/ContinuousCorners.h"
 #include "ui/design/CorvellaPalette.h"
+#include "ui/design/SystemColors.h"
 
 namespace corvella {
 

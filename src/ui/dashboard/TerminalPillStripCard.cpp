@@ -16,6 +16,7 @@
 #include "ui/dashboard/ManagedAppsHeaderRow.h"
 #include "ui/design/ContinuousCorners.h"
 #include "ui/design/CorvellaPalette.h"
+#include "ui/design/SystemColors.h"
 #include "ui/design/TerminalIconView.h"
 
 namespace corvella {

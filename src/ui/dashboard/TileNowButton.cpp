@@ -10,6 +10,7 @@
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/KeycapBadge.h"
 #include "ui/design/SoftShadow.h"
+#include "ui/design/SystemColors.h"
 #include "ui/design/SystemSymbols.h"
 
 namespace corvella {

@@ -1,5 +1,7 @@
 #include "ui/design/CardCaption.h"
 
+#include "ui/design/SystemColors.h"
+
 namespace corvella {
 
 TextStyle CardCaptionStyle::text(CardCaptionPlacement placement)

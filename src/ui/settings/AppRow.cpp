@@ -11,6 +11,7 @@
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/GlassSwitch.h"
 #include "ui/design/PlainLabel.h"
+#include "ui/design/SystemColors.h"
 #include "ui/settings/AppRowIcon.h"
 #include "ui/settings/SettingsLayout.h"
 

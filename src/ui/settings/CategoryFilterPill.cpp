@@ -1,6 +1,7 @@
 #include "ui/settings/CategoryFilterPill.h"
 
 #include "ui/design/CorvellaPalette.h"
+#include "ui/design/SystemColors.h"
 #include "ui/settings/SettingsLayout.h"
 
 namespace corvella {

@@ -11,6 +11,7 @@
 #include "ui/design/DisplayTopology.h"
 #include "ui/design/PlainButton.h"
 #include "ui/design/PlainLabel.h"
+#include "ui/design/SystemColors.h"
 #include "ui/design/SystemSymbols.h"
 #include "ui/settings/SettingsLayout.h"
 #include "ui/settings/SettingsText.h"

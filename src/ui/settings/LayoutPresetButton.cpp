@@ -15,6 +15,7 @@
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/LayoutSchematicGlyph.h"
 #include "ui/design/PlainLabel.h"
+#include "ui/design/SystemColors.h"
 
 namespace corvella {
 

@@ -14,6 +14,7 @@
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/PlainLabel.h"
 #include "ui/design/SpringAnimation.h"
+#include "ui/design/SystemColors.h"
 #include "ui/settings/SettingsLayout.h"
 #include "ui/settings/SettingsPaneHeader.h"
 #include "ui/settings/SettingsSlider.h"

@@ -9,6 +9,7 @@
 #include "ui/design/ContinuousCorners.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/DesignFonts.h"
+#include "ui/design/SystemColors.h"
 #include "ui/design/SystemSymbols.h"
 
 namespace corvella {

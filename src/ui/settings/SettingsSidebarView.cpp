@@ -13,6 +13,7 @@
 #include "ui/design/PlainLabel.h"
 #include "ui/design/SpringAnimation.h"
 #include "ui/design/StatusDot.h"
+#include "ui/design/SystemColors.h"
 
 namespace corvella {
 

@@ -5,6 +5,7 @@
 
 #include "ui/design/CardCaption.h"
 #include "ui/design/PlainLabel.h"
+#include "ui/design/SystemColors.h"
 #include "ui/design/SystemSymbols.h"
 
 namespace corvella {

@@ -9,6 +9,7 @@
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/CorvellaPopoverBackdrop.h"
 #include "ui/design/OverlayScrollView.h"
+#include "ui/design/SystemColors.h"
 
 namespace corvella::test {
 namespace {

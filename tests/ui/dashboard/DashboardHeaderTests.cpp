@@ -8,6 +8,7 @@
 #include "ui/dashboard/DashboardLabel.h"
 #include "ui/dashboard/PopoverModeSwitcher.h"
 #include "ui/design/CorvellaPalette.h"
+#include "ui/design/SystemColors.h"
 
 namespace corvella::test {
 namespace {

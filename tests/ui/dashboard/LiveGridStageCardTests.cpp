@@ -14,6 +14,7 @@
 #include "ui/dashboard/LiveGridStageCard.h"
 #include "ui/dashboard/MonitorStageCanvas.h"
 #include "ui/design/CorvellaPalette.h"
+#include "ui/design/SystemColors.h"
 
 namespace corvella::test {
 namespace {

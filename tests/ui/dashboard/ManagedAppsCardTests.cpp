@@ -9,6 +9,7 @@
 #include "ui/dashboard/TerminalChecklistCard.h"
 #include "ui/dashboard/TerminalPillStripCard.h"
 #include "ui/design/CorvellaPalette.h"
+#include "ui/design/SystemColors.h"
 
 namespace corvella::test {
 namespace {
