@@ -3,7 +3,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 
-#include "ui/design/CardCaption.h"
+#include "ui/design/CardCaptionStyle.h"
 #include "ui/design/DesignFonts.h"
 #include "ui/design/SystemColors.h"
 

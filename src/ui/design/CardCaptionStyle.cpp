@@ -1,4 +1,4 @@
-#include "ui/design/CardCaption.h"
+#include "ui/design/CardCaptionStyle.h"
 
 #include "ui/design/SystemColors.h"
 
