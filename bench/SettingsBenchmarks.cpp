@@ -14,7 +14,8 @@
 #include <benchmark/benchmark.h>
 
 #include "app/UserDefaults.h"
-#include "core/DisplayProfile.h"
+#include "core/DisplayLayoutConfig.h"
+#include "core/DisplayProfileStore.h"
 
 namespace corvella {
 namespace {

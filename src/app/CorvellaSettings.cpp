@@ -9,6 +9,7 @@
 #include "core/StrictJson.h"
 #include "windows/DisplayBridge.h"
 #include "windows/TextComparison.h"
+#include "windows/TileShortcutPreset.h"
 
 namespace corvella {
 

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "app/UserDefaults.h"
-#include "core/DisplayProfile.h"
+#include "core/DisplayLayoutConfig.h"
+#include "core/DisplayProfileStore.h"
 #include "core/DisplaySelection.h"
 #include "platform/Screens.h"
 #include "platform/Workspace.h"

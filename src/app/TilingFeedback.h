@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "core/Grid.h"
+#include "core/LayoutPreset.h"
 #include "state/SpatialHUDMessage.h"
 #include "windows/WorkerTypes.h"
 

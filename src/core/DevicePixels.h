@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/DisplayProfile.h"
+#include "core/DisplayLayoutConfig.h"
 
 namespace corvella {
 

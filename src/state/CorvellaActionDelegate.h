@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "core/Grid.h"
 #include "core/KeyCombo.h"
+#include "core/LayoutPreset.h"
 #include "state/SettingsTab.h"
 #include "state/StoreTypes.h"
 #include "windows/HotKeyAction.h"

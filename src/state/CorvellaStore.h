@@ -12,6 +12,7 @@
 #include "core/DisplaySelection.h"
 #include "core/Geometry.h"
 #include "core/Grid.h"
+#include "core/LayoutPreset.h"
 #include "state/CorvellaActionDelegate.h"
 #include "state/StoreTypes.h"
 #include "windows/HotKeyAction.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/Grid.h"
+#include "core/LayoutPreset.h"
 
 namespace corvella {
 

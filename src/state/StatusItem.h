@@ -6,6 +6,7 @@
 
 #include "core/Geometry.h"
 #include "core/Grid.h"
+#include "core/LayoutPreset.h"
 #include "state/QuickMenuModel.h"
 #include "state/StoreTypes.h"
 

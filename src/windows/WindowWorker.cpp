@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "core/Grid.h"
 #include "core/WindowOrdering.h"
 #include "windows/AccessibilityReads.h"
 #include "windows/Logging.h"

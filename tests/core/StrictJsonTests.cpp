@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/DisplayProfile.h"
+#include "core/DisplayLayoutConfig.h"
+#include "core/DisplayProfileStore.h"
 
 namespace corvella {
 namespace {

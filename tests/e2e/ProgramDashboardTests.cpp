@@ -14,7 +14,7 @@
 #include "ui/dashboard/CorvellaDashboardView.h"
 #include "ui/dashboard/DashboardBody.h"
 #include "ui/dashboard/LiveGridStageCard.h"
-#include "ui/dashboard/LiveGridStageView.h"
+#include "ui/dashboard/MonitorStageCanvas.h"
 
 namespace corvella::x11::testing {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "DesignTestSupport.h"
 #include "ui/design/GlassSwitch.h"
+#include "ui/design/SystemColors.h"
 
 namespace corvella {
 namespace {

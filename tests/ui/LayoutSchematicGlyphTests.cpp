@@ -7,6 +7,7 @@
 #include "DesignTestSupport.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/LayoutSchematicGlyph.h"
+#include "ui/design/SystemColors.h"
 
 namespace corvella {
 namespace {

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 #include "windows/HotKeyAction.h"
 
 namespace corvella {
@@ -39,19 +36,6 @@ TEST(HotKeyAction, DefaultBindingsUseControlOption)
     for (const auto& [action, combo] : expected) {
         EXPECT_EQ(bindings.at(action), combo) << id(action);
     }
-}
-
-TEST(TileShortcutPreset, MatchingFallsBackToTheDefault)
-{
-    ASSERT_EQ(TileShortcutPreset::all().size(), 4u);
-    EXPECT_EQ(TileShortcutPreset::matching("ctrl_opt_g").combo, (KeyCombo{5, controlOption}));
-    EXPECT_EQ(TileShortcutPreset::matching(std::nullopt), TileShortcutPreset::defaultPreset());
-    EXPECT_EQ(TileShortcutPreset::matching("ctrl_opt_x").id, "ctrl_opt_6");
-    std::vector<std::string> labels;
-    for (const auto& preset : TileShortcutPreset::all()) {
-        labels.push_back(preset.label());
-    }
-    EXPECT_EQ(labels, (std::vector<std::string>{"Ctrl+Alt+6", "Ctrl+Alt+T", "Ctrl+Alt+G", "Ctrl+Alt+Return"}));
 }
 
 } // namespace

@@ -3,8 +3,14 @@
 #include <utility>
 
 #include "platform/sim/SimAccessibility.h"
+#include "platform/sim/SimBeeper.h"
+#include "platform/sim/SimEventSource.h"
 #include "platform/sim/SimHotKeys.h"
-#include "platform/sim/SimServices.h"
+#include "platform/sim/SimLoginItems.h"
+#include "platform/sim/SimMotionPreference.h"
+#include "platform/sim/SimOutsidePressMonitor.h"
+#include "platform/sim/SimScreens.h"
+#include "platform/sim/SimWindowServer.h"
 #include "platform/sim/SimWorkspace.h"
 
 namespace corvella {

@@ -9,6 +9,7 @@
 #include "ui/dashboard/DashboardPainting.h"
 #include "ui/design/ContinuousCorners.h"
 #include "ui/design/PlainButton.h"
+#include "ui/design/SystemColors.h"
 
 namespace corvella {
 

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "core/Grid.h"
+#include "core/LayoutPreset.h"
 #include "state/CorvellaStore.h"
 #include "ui/dashboard/DashboardFooterView.h"
 #include "ui/dashboard/DashboardHeaderView.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "core/Grid.h"
+#include "core/LayoutPreset.h"
 #include "ui/dashboard/DashboardCardSlot.h"
 #include "ui/dashboard/DashboardCards.h"
 #include "ui/design/ColorScheme.h"

@@ -2,7 +2,7 @@
 
 #include "ui/dashboard/DashboardLabel.h"
 #include "ui/dashboard/DashboardPainting.h"
-#include "ui/design/CardCaption.h"
+#include "ui/design/CardCaptionStyle.h"
 
 namespace corvella {
 

@@ -10,6 +10,7 @@
 #include "core/DisplaySelection.h"
 #include "core/Geometry.h"
 #include "core/Grid.h"
+#include "core/LayoutPreset.h"
 #include "state/StoreTypes.h"
 #include "windows/HotKeyAction.h"
 #include "windows/ManagedApp.h"

@@ -15,6 +15,7 @@
 #include "ui/design/Motion.h"
 #include "ui/design/SpringAnimation.h"
 #include "ui/design/StatusDot.h"
+#include "ui/design/SystemColors.h"
 
 namespace corvella {
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "ui/design/ElidedLine.h"
+#include "ui/design/SystemColors.h"
 
 namespace corvella {
 

@@ -10,6 +10,7 @@
 #include "ui/dashboard/DashboardPainting.h"
 #include "ui/design/ContinuousCorners.h"
 #include "ui/design/DisplayTopology.h"
+#include "ui/design/SystemColors.h"
 #include "ui/design/SystemSymbols.h"
 
 namespace corvella {

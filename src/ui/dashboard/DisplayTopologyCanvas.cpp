@@ -6,6 +6,7 @@
 
 #include "ui/dashboard/DashboardPainting.h"
 #include "ui/design/ContinuousCorners.h"
+#include "ui/design/SystemColors.h"
 
 namespace corvella {
 

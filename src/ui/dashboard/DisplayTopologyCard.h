@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QAbstractButton>
-
 #include <vector>
 
 #include "ui/SyncedRows.h"
 #include "ui/dashboard/DashboardCards.h"
+#include "ui/dashboard/DisplayTopologyRow.h"
 #include "ui/design/BentoGlassCard.h"
 
 class QVBoxLayout;
@@ -15,31 +14,6 @@ namespace corvella {
 class DashboardLabel;
 class DisplayTopologyCanvas;
 class PlainButton;
-
-// One display in the topology card's list: its symbol, name and size, on
-// blue while it is the active display. A click pins the target to it.
-class DisplayTopologyRow : public QAbstractButton {
-    Q_OBJECT
-
-public:
-    DisplayTopologyRow(DisplayInfo display, ColorScheme scheme, QWidget* parent = nullptr);
-
-    const DisplayInfo& display() const { return display_; }
-    bool isActive() const { return isActive_; }
-    void setActive(bool isActive);
-    void setColorScheme(ColorScheme scheme);
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    DisplayInfo display_;
-    bool isActive_ = false;
-    ColorScheme scheme_;
-};
 
 // The first card of the bento body's right column: "DISPLAYS" with the
 // button that returns to the automatic choice, the map of the attached

@@ -1,94 +1,17 @@
 #pragma once
 
-#include <QAbstractButton>
-#include <QString>
-
 #include <array>
-#include <functional>
 #include <optional>
 
 #include "ui/dashboard/DashboardCards.h"
+#include "ui/dashboard/PresetTile.h"
+#include "ui/dashboard/TileNowButton.h"
+#include "ui/dashboard/UndoButton.h"
 #include "ui/design/BentoGlassCard.h"
 
 namespace corvella {
 
 class QuickActionIconButton;
-
-// One preset of the layout card: the preset's glyph over its short title, in
-// blue while it is the active preset. Hovering it reports the preset.
-class PresetTile : public QAbstractButton {
-    Q_OBJECT
-
-public:
-    PresetTile(LayoutPreset preset, std::function<void(bool entered)> onHover, ColorScheme scheme,
-               QWidget* parent = nullptr);
-
-    LayoutPreset preset() const { return preset_; }
-    bool isSelected() const { return isSelected_; }
-    void setSelected(bool isSelected);
-    void setColorScheme(ColorScheme scheme);
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-
-private:
-    LayoutPreset preset_;
-    std::function<void(bool)> onHover_;
-    bool isSelected_ = false;
-    ColorScheme scheme_;
-};
-
-// The "Tile Now" button: a symbol, the title and the tile hot key's cap on
-// the brand gradient; it takes the width the command buttons leave.
-class TileNowButton : public QAbstractButton {
-    Q_OBJECT
-
-public:
-    explicit TileNowButton(ColorScheme scheme, QWidget* parent = nullptr);
-
-    const QString& shortcut() const { return shortcut_; }
-    void setShortcut(const QString& shortcut);
-    void setColorScheme(ColorScheme scheme);
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString shortcut_;
-    ColorScheme scheme_;
-};
-
-// "Undo Last Tile" across the card's width, with the number of windows it
-// puts back at the trailing end.
-class UndoButton : public QAbstractButton {
-    Q_OBJECT
-
-public:
-    explicit UndoButton(ColorScheme scheme, QWidget* parent = nullptr);
-
-    // "1 window", "3 windows".
-    static QString countText(int count);
-    int count() const { return count_; }
-    void setCount(int count);
-    void setColorScheme(ColorScheme scheme);
-
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    int count_ = 0;
-    ColorScheme scheme_;
-};
 
 // The card for choosing the layout and firing the manual commands: a row of
 // the four presets (hovering one previews it in the live grid), a row of

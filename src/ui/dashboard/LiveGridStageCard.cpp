@@ -10,9 +10,10 @@
 #include "ui/dashboard/DashboardLabel.h"
 #include "ui/dashboard/DashboardPainting.h"
 #include "ui/dashboard/DisplayPickerPill.h"
-#include "ui/dashboard/LiveGridStageView.h"
+#include "ui/dashboard/MonitorStageCanvas.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/DisplayTopology.h"
+#include "ui/design/SystemColors.h"
 
 namespace corvella {
 

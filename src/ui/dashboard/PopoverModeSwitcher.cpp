@@ -11,6 +11,7 @@
 
 #include "ui/design/ContinuousCorners.h"
 #include "ui/design/SoftShadow.h"
+#include "ui/design/SystemColors.h"
 #include "ui/design/SystemSymbols.h"
 
 namespace corvella {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ui/design/CorvellaPalette.h"
+#include "ui/design/SystemColors.h"
 
 namespace corvella {
 

@@ -17,6 +17,7 @@
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/KeycapBadge.h"
 #include "ui/design/PlainButton.h"
+#include "ui/design/SystemColors.h"
 #include "ui/design/SystemSymbols.h"
 
 namespace corvella {

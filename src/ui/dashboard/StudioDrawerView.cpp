@@ -11,6 +11,7 @@
 #include "ui/dashboard/NumberOptions.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/GlassSwitch.h"
+#include "ui/design/SystemColors.h"
 
 namespace corvella {
 

@@ -6,10 +6,10 @@
 
 #include <cmath>
 
-#include "ui/design/ColorScheme.h"
 #include "ui/design/ContinuousCorners.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/SoftShadow.h"
+#include "ui/design/SystemColors.h"
 
 namespace corvella {
 

@@ -13,6 +13,7 @@
 #include "ui/design/DesignFonts.h"
 #include "ui/design/SoftShadow.h"
 #include "ui/design/SpringAnimation.h"
+#include "ui/design/SystemColors.h"
 
 namespace corvella {
 

@@ -10,6 +10,7 @@
 #include "ui/design/ContinuousCorners.h"
 #include "ui/design/SoftShadow.h"
 #include "ui/design/SpringAnimation.h"
+#include "ui/design/SystemColors.h"
 
 namespace corvella {
 

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "core/Grid.h"
+#include "core/LayoutPreset.h"
 #include "ui/design/ColorScheme.h"
 
 class QPainter;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/Grid.h"
+#include "core/LayoutPreset.h"
 #include "state/StatusItem.h"
 #include "state/StoreTypes.h"
 

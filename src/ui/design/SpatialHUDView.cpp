@@ -13,6 +13,7 @@
 #include "ui/design/CorvellaPopoverBackdrop.h"
 #include "ui/design/DesignFonts.h"
 #include "ui/design/LayoutSchematicGlyph.h"
+#include "ui/design/SystemColors.h"
 #include "ui/design/SystemSymbols.h"
 
 namespace corvella {

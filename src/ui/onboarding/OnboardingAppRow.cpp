@@ -10,6 +10,7 @@
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/DesignFonts.h"
 #include "ui/design/ElidedLine.h"
+#include "ui/design/SystemColors.h"
 #include "ui/design/SystemSymbols.h"
 #include "ui/design/TerminalIconView.h"
 

@@ -12,6 +12,7 @@
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/PlainButton.h"
 #include "ui/design/PlainLabel.h"
+#include "ui/design/SystemColors.h"
 #include "ui/onboarding/OnboardingStepLayout.h"
 #include "ui/onboarding/OnboardingSymbolView.h"
 

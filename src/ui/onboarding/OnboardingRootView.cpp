@@ -18,6 +18,7 @@
 #include "ui/design/PlainButton.h"
 #include "ui/design/PlainLabel.h"
 #include "ui/design/SoftShadow.h"
+#include "ui/design/SystemColors.h"
 #include "ui/onboarding/OnboardingPermissionStep.h"
 #include "ui/onboarding/OnboardingStateModel.h"
 #include "ui/onboarding/OnboardingStepIndicator.h"

@@ -13,6 +13,7 @@
 #include "ui/design/GlassSwitch.h"
 #include "ui/design/KeycapBadge.h"
 #include "ui/design/PlainLabel.h"
+#include "ui/design/SystemColors.h"
 #include "ui/onboarding/OnboardingAppRow.h"
 #include "ui/onboarding/OnboardingStepLayout.h"
 

@@ -7,6 +7,7 @@
 
 #include "ui/design/ContinuousCorners.h"
 #include "ui/design/CorvellaPalette.h"
+#include "ui/design/SystemColors.h"
 
 namespace corvella {
 

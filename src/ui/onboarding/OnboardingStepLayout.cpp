@@ -6,6 +6,7 @@
 
 #include "ui/BoxLayouts.h"
 #include "ui/design/PlainLabel.h"
+#include "ui/design/SystemColors.h"
 #include "ui/onboarding/OnboardingText.h"
 
 namespace corvella {

@@ -15,6 +15,7 @@
 #include "ui/design/Motion.h"
 #include "ui/design/PlainButton.h"
 #include "ui/design/PlainLabel.h"
+#include "ui/design/SystemColors.h"
 #include "ui/onboarding/OnboardingFeaturePill.h"
 #include "ui/onboarding/OnboardingGridDemoCanvas.h"
 #include "ui/onboarding/OnboardingStepLayout.h"

@@ -16,6 +16,7 @@
 #include "ui/design/PlainButton.h"
 #include "ui/design/PlainLabel.h"
 #include "ui/design/StatusDot.h"
+#include "ui/design/SystemColors.h"
 #include "ui/settings/SettingsColors.h"
 #include "ui/settings/SettingsLayout.h"
 #include "ui/settings/SettingsPaneHeader.h"

@@ -1,52 +1,24 @@
 #pragma once
 
-#include <QAbstractButton>
 #include <QWidget>
 
 #include <optional>
 #include <vector>
 
-#include "core/Grid.h"
+#include "core/LayoutPreset.h"
 #include "state/StoreTypes.h"
 #include "ui/design/ColorScheme.h"
 #include "ui/design/GlassSegmentedPicker.h"
+#include "ui/settings/LayoutPresetButton.h"
 
 class QLabel;
 
 namespace corvella {
 
 class CorvellaStore;
-class LayoutSchematicGlyph;
 class SettingsSlider;
 class SettingsToggleRow;
 class SpringAnimation;
-
-// A preset's card in the Layouts pane: its schematic glyph, title and
-// subtitle, on a blue rounded rectangle when it is the active preset.
-class LayoutPresetButton : public QAbstractButton {
-    Q_OBJECT
-
-public:
-    LayoutPresetButton(LayoutPreset preset, ColorScheme scheme, QWidget* parent = nullptr);
-
-    LayoutPreset preset() const { return preset_; }
-    bool isSelected() const { return isSelected_; }
-    void setSelected(bool isSelected);
-    // How far the background shows the selected look, 0 to 1 (it fades
-    // while the selection moves between cards).
-    void setHighlight(double highlight);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    LayoutPreset preset_;
-    ColorScheme scheme_;
-    bool isSelected_ = false;
-    double highlight_ = 0;
-    LayoutSchematicGlyph* glyph_;
-    QLabel* title_;
-};
 
 // The Layouts tab: the active layout configuration (preset, inner gap,
 // outer margin and its link to the gap, main-pane ratio) and four behaviour

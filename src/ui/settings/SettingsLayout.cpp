@@ -4,6 +4,7 @@
 
 #include "ui/design/BentoGlassCard.h"
 #include "ui/design/ContinuousCorners.h"
+#include "ui/design/SystemColors.h"
 
 namespace corvella {
 

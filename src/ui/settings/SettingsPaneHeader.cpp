@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "ui/design/PlainLabel.h"
+#include "ui/design/SystemColors.h"
 #include "ui/settings/SettingsText.h"
 
 namespace corvella {

@@ -11,6 +11,7 @@
 
 #include "core/WholeNumber.h"
 #include "ui/design/SoftShadow.h"
+#include "ui/design/SystemColors.h"
 
 namespace corvella {
 

@@ -3,8 +3,9 @@
 #include <QLabel>
 #include <QPalette>
 
-#include "ui/design/CardCaption.h"
+#include "ui/design/CardCaptionStyle.h"
 #include "ui/design/PlainLabel.h"
+#include "ui/design/SystemColors.h"
 #include "ui/design/SystemSymbols.h"
 
 namespace corvella {

@@ -9,6 +9,7 @@
 #include "ui/design/DesignFonts.h"
 #include "ui/design/DisplayTopology.h"
 #include "ui/design/ElidedLine.h"
+#include "ui/design/SystemColors.h"
 
 namespace corvella {
 

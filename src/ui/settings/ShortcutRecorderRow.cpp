@@ -9,6 +9,7 @@
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/PlainButton.h"
 #include "ui/design/PlainLabel.h"
+#include "ui/design/SystemColors.h"
 #include "ui/settings/SettingsLayout.h"
 #include "ui/settings/SettingsText.h"
 

@@ -12,79 +12,15 @@
 #include "ui/design/ColorScheme.h"
 #include "ui/design/GlassSegmentedPicker.h"
 #include "ui/design/PlainButton.h"
+#include "ui/settings/AppRow.h"
+#include "ui/settings/CategoryFilterPill.h"
 #include "windows/ManagedApp.h"
 
 class QLabel;
 
 namespace corvella {
 
-class AppRowIcon;
 class CorvellaStore;
-class GlassSwitch;
-
-// What an app row shows besides the app itself.
-struct AppRowState {
-    bool isEnabled = false; // managed: in the enabled set, or every app in the All Apps scope
-    bool isInstalled = false;
-    bool isRunning = false;
-
-    friend bool operator==(const AppRowState&, const AppRowState&) = default;
-};
-
-// One application in the Apps pane's list: its icon (dimmed when it is
-// neither installed nor managed), name, category and status badges, bundle
-// identifier, a remove button for custom apps and its switch.
-class AppRow : public QWidget {
-    Q_OBJECT
-
-public:
-    AppRow(const ManagedApp& app, std::function<void(const ManagedApp&)> onRemove,
-           std::function<void(const ManagedApp&)> onToggle, ColorScheme scheme, QWidget* parent = nullptr);
-
-    const ManagedApp& app() const { return app_; }
-    const AppRowState& state() const { return state_; }
-    void setState(const ManagedApp& app, const AppRowState& state);
-
-    // "Running", "Installed", or empty without a status badge.
-    QString statusText() const;
-    QString categoryText() const;
-    double iconOpacity() const;
-    // None for apps of the catalogue.
-    PlainButton* removeButton() const { return removeButton_; }
-    GlassSwitch& glassSwitch() const { return *switch_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    ManagedApp app_;
-    ColorScheme scheme_;
-    AppRowState state_;
-    AppRowIcon* icon_;
-    QLabel* name_;
-    PlainButton* categoryBadge_;
-    PlainButton* runningBadge_;
-    PlainButton* installedBadge_;
-    QLabel* bundleID_;
-    PlainButton* removeButton_ = nullptr;
-    GlassSwitch* switch_;
-};
-
-// A category filter of the Apps pane: its title on a pill, blue while it is
-// the filter shown. A click only reports itself (clicked).
-class CategoryFilterPill : public PlainButton {
-    Q_OBJECT
-
-public:
-    CategoryFilterPill(const QString& title, bool selected, ColorScheme scheme, QWidget* parent = nullptr);
-
-    bool isSelected() const { return isSelected_; }
-    void setSelected(bool selected);
-
-private:
-    ColorScheme scheme_;
-    bool isSelected_;
-};
 
 // The Apps tab: the tiling scope (the checked apps or every app), quick
 // stacks that replace the checked set, and the list of known apps with a

@@ -14,6 +14,7 @@
 #include "ui/design/FadeTransition.h"
 #include "ui/design/Motion.h"
 #include "ui/design/OverlayScrollView.h"
+#include "ui/design/SystemColors.h"
 
 namespace corvella::test {
 namespace {

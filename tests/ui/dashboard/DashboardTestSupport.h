@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QRectF>
 
 #include <algorithm>
 #include <memory>
@@ -26,6 +27,17 @@ using Calls = std::vector<std::string>;
 inline void settle() { QCoreApplication::processEvents(); }
 
 inline void clickCentre(QWidget& widget) { click(widget, QRectF(widget.rect()).center()); }
+
+// Rectangles the views compute in fractions of a point agree to a hundredth.
+constexpr double tolerance = 0.01;
+
+inline void expectNear(const QRectF& actual, const QRectF& expected, const std::string& label)
+{
+    EXPECT_NEAR(actual.x(), expected.x(), tolerance) << label;
+    EXPECT_NEAR(actual.y(), expected.y(), tolerance) << label;
+    EXPECT_NEAR(actual.width(), expected.width(), tolerance) << label;
+    EXPECT_NEAR(actual.height(), expected.height(), tolerance) << label;
+}
 
 // Taps the segment of `value`, which must be one of the picker's options.
 template <typename Value>

@@ -15,8 +15,9 @@
 #include "ui/dashboard/DashboardLabel.h"
 #include "ui/dashboard/DisplayPickerPill.h"
 #include "ui/dashboard/LiveGridStageCard.h"
-#include "ui/dashboard/LiveGridStageView.h"
+#include "ui/dashboard/MonitorStageCanvas.h"
 #include "ui/design/CorvellaPalette.h"
+#include "ui/design/SystemColors.h"
 
 namespace corvella::test {
 namespace {

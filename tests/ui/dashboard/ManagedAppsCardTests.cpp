@@ -5,9 +5,11 @@
 
 #include "DashboardTestSupport.h"
 #include "ui/dashboard/ManagedAppParts.h"
+#include "ui/dashboard/ManagedAppsHeaderRow.h"
 #include "ui/dashboard/TerminalChecklistCard.h"
 #include "ui/dashboard/TerminalPillStripCard.h"
 #include "ui/design/CorvellaPalette.h"
+#include "ui/design/SystemColors.h"
 
 namespace corvella::test {
 namespace {

@@ -7,6 +7,7 @@
 #include "ui/dashboard/StudioDrawerView.h"
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/GlassSwitch.h"
+#include "ui/design/SystemColors.h"
 
 namespace corvella::test {
 namespace {

@@ -8,6 +8,7 @@
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/GlassSwitch.h"
 #include "ui/design/Motion.h"
+#include "ui/design/SystemColors.h"
 #include "ui/onboarding/OnboardingAppRow.h"
 #include "ui/onboarding/OnboardingPermissionStep.h"
 #include "ui/onboarding/OnboardingSetupStep.h"

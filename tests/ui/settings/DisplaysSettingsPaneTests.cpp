@@ -5,6 +5,7 @@
 #include "state/PreviewSample.h"
 #include "ui/design/GlassSwitch.h"
 #include "ui/design/PlainButton.h"
+#include "ui/settings/DisplayRow.h"
 #include "ui/settings/DisplaysSettingsPane.h"
 #include "ui/settings/SettingsToggleRow.h"
 #include "ui/settings/SettingsTopologyCanvas.h"

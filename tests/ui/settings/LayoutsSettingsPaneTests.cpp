@@ -6,6 +6,7 @@
 
 #include "ui/design/CorvellaPalette.h"
 #include "ui/design/GlassSwitch.h"
+#include "ui/settings/LayoutPresetButton.h"
 #include "ui/settings/LayoutsSettingsPane.h"
 #include "ui/settings/SettingsSlider.h"
 #include "ui/settings/SettingsToggleRow.h"

@@ -14,6 +14,7 @@
 #include "ui/settings/GeneralSettingsPane.h"
 #include "ui/settings/LayoutsSettingsPane.h"
 #include "ui/settings/SettingsRootView.h"
+#include "ui/settings/SettingsSidebarRow.h"
 #include "ui/settings/SettingsSidebarView.h"
 #include "ui/settings/SettingsTabContentView.h"
 #include "ui/settings/SettingsSlider.h"

@@ -11,6 +11,8 @@
 
 #include "ui/design/GlassSwitch.h"
 #include "ui/design/PlainButton.h"
+#include "ui/settings/AppRow.h"
+#include "ui/settings/CategoryFilterPill.h"
 #include "ui/settings/TerminalsSettingsPane.h"
 
 namespace corvella {
